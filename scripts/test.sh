@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the plain build, then ASan+UBSan.
+# GUI tests run under Xvfb with Mesa's software renderer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
+run_suite() {
+  local dir=$1; shift
+  bash scripts/build.sh "$dir" "$@"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j"$(nproc)" --timeout 600)
+}
+run_suite build
+# Mesa's driver keeps allocations for the process lifetime; leaks are checked apart.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite build-asan -DMAROVEX_SANITIZE=ON -DMAROVEX_BENCH=OFF

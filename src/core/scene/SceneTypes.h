@@ -1,0 +1,38 @@
+// Types shared by all scene code: vectors, matrices, the view's enumerations, window rectangles.
+#pragma once
+
+#include <cstdint>
+
+struct Vector3 {
+    float x, y, z;
+};
+
+// Sixteen floats in OpenGL's column-major order; elements 12, 13, 14 hold the translation.
+struct Matrix4 {
+    float m[16];
+};
+
+enum ObjectKind : std::int32_t { Model = 0, Figure = 1 };
+
+enum RenderMode : std::int32_t { Wireframe = 1, WireframeNoBack = 2, Shaded = 3, Textured = 4 };
+
+enum ViewOrientation : std::int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3, Custom = 4 };
+
+enum EditTool : std::int32_t { DefaultSelect = 0, Select = 1, Move = 2, Rotate = 3, Size = 4 };
+
+enum AxisLock : std::int32_t { X = 0, Y = 1, Z = 2, XY = 3 };
+
+// Picking exists only while a picking pass draws in feedback mode.
+enum SelectionMode : std::int32_t { View = 0, Objects = 1, Vertex = 2, Bones = 3, Camera = 4, Picking = 5 };
+
+enum PickOp : std::int32_t { AddInRect = 0, RemoveInRect = 1, SelectAll = 2, DeselectAll = 3 };
+
+// Client pixel, or OpenGL window point (origin bottom left, y upward) where so stated.
+struct WindowPoint {
+    std::int32_t x, y;
+};
+
+// OpenGL window coordinates, normalised: left <= right, top <= bottom.
+struct WindowRect {
+    std::int32_t left, top, right, bottom;
+};

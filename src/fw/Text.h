@@ -1,0 +1,16 @@
+// Text helpers on std::string: trimming, upper-casing, search and printf-style formatting.
+#pragma once
+
+#include <string>
+
+namespace fw {
+
+std::string TrimLeft(const std::string &text);
+std::string TrimRight(const std::string &text);
+std::string Trim(const std::string &text);
+std::string ToUpper(const std::string &text);
+// Index of the first occurrence of what in text at or after start, or -1.
+int Find(const std::string &text, const std::string &what, int start = 0);
+std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace fw
