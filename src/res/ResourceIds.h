@@ -19,3 +19,51 @@ constexpr unsigned ID_OBJECTS_ADD_FIGURE = 32789;
 // Framework strings.
 constexpr unsigned IDS_APP_TITLE = 57344;
 constexpr unsigned IDS_IDLE_MESSAGE = 57345;
+
+// Framework commands (File, Edit, Window, View, Help) and their menu and bar numbers.
+constexpr unsigned ID_FILE_NEW = 57600;
+constexpr unsigned ID_FILE_OPEN = 57601;
+constexpr unsigned ID_FILE_CLOSE = 57602;
+constexpr unsigned ID_FILE_SAVE = 57603;
+constexpr unsigned ID_FILE_SAVE_AS = 57604;
+constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
+constexpr unsigned ID_FILE_PRINT = 57607;
+constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
+constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // "Recent File": entries 1 to 4 are 57616 to 57619
+constexpr unsigned ID_FILE_MRU_FILE4 = 57619;
+constexpr unsigned ID_EDIT_COPY = 57634;
+constexpr unsigned ID_EDIT_CUT = 57635;
+constexpr unsigned ID_EDIT_PASTE = 57637;
+constexpr unsigned ID_EDIT_UNDO = 57643;
+constexpr unsigned ID_WINDOW_NEW = 57648;
+constexpr unsigned ID_WINDOW_ARRANGE = 57649;
+constexpr unsigned ID_WINDOW_CASCADE = 57650;
+constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+constexpr unsigned ID_APP_ABOUT = 57664;
+constexpr unsigned ID_APP_EXIT = 57665;
+constexpr unsigned ID_HELP_FINDER = 57667;
+constexpr unsigned ID_CONTEXT_HELP = 57669;
+constexpr unsigned ID_HELP = 57670;
+constexpr unsigned ID_DEFAULT_HELP = 57671;
+constexpr unsigned ID_NEXT_PANE = 57680;
+constexpr unsigned ID_PREV_PANE = 57681;
+constexpr unsigned ID_SEPARATOR = 0; // the status bar's message pane
+constexpr unsigned ID_INDICATOR_CAPS = 59137;
+constexpr unsigned ID_INDICATOR_NUM = 59138;
+constexpr unsigned ID_INDICATOR_SCRL = 59139;
+constexpr unsigned ID_VIEW_TOOLBAR = 59392; // also the standard toolbar id
+constexpr unsigned ID_VIEW_STATUS_BAR = 59393; // also the status bar's id
+constexpr unsigned IDW_REBAR = 59396;
+constexpr unsigned IDW_DIALOGBAR = 59397;
+
+// Framework prompts.
+constexpr unsigned IDP_FAILED_TO_OPEN_DOC = 61700;
+constexpr unsigned IDP_FAILED_TO_SAVE_DOC = 61701;
+constexpr unsigned IDP_ASK_TO_SAVE = 61702;
+constexpr unsigned IDP_FAILED_TO_CREATE_DOC = 61703;
+constexpr unsigned IDS_UNTITLED = 61704;
+constexpr unsigned IDS_ALL_FILES_FILTER = 61705;
+
+// Prompts of the dialogs' integer fields.
+constexpr unsigned IDS_PROMPT_INTEGER = 61800;
+constexpr unsigned IDS_PROMPT_INTEGER_RANGE = 61801;
