@@ -1,0 +1,32 @@
+// One bone of a skeleton: id, name, tree links, rest transform, matrix and vertex weights.
+#pragma once
+
+#include "core/scene/SceneTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBone {
+public:
+    CBone();
+    CBone(const CBone &) = delete;
+    CBone &operator=(const CBone &) = delete;
+
+    // The values a bones-file section gives its bone; id and name stay.
+    void ResetForSection();
+    bool HasWeights() const { return !weights.empty(); }
+
+    std::int32_t id;
+    std::string name;
+    CBone *parent;  // links own nothing
+    CBone *child;   // first child; the others follow through their sibling links
+    CBone *sibling; // next child of the same parent
+    Vector3 scale;
+    Vector3 rot;   // degrees about x, y and z
+    Vector3 trans; // from the parent's frame
+    Matrix4 matrix;
+    Vector3 rotMin; // stored only, never applied
+    Vector3 rotMax;
+    std::vector<float> weights; // one per mesh vertex, or empty when the bone has no list
+};

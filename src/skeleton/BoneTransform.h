@@ -1,0 +1,11 @@
+// The bone local transform L(b): translation by trans, then rotations about z, y and x.
+#pragma once
+
+#include "core/scene/SceneTypes.h"
+
+class CBone;
+
+// L(b) as a matrix: T(trans) · Rz(rot.z) · Ry(rot.y) · Rx(rot.x).
+Matrix4 BoneLocalMatrix(const CBone &bone);
+// Multiplies L(b) onto the current OpenGL matrix.
+void ApplyBoneLocalTransform(const CBone &bone);

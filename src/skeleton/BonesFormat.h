@@ -1,0 +1,44 @@
+// Bones definition files ("*.bon"): line syntax, keywords, limits and the number syntax of values.
+//
+// Layout, one item per text line:
+//   BONES                      header, exactly, nothing trimmed
+//   # remark                   section line: starts the next bone (first: the root, then bones[0], ...)
+//   ; remark                   comment; blank lines are skipped too
+//   KEYWORD value              attribute of the current bone; keyword case-insensitive, one space
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bonesformat {
+
+constexpr const char *kHeader = "BONES";
+constexpr char kSectionMark = '#';
+constexpr char kCommentMark = ';';
+// Separates keyword from value, and vertex indices from each other.
+constexpr char kSeparator = ' ';
+
+constexpr const char *kKeywordId = "ID";          // integer
+constexpr const char *kKeywordName = "NAME";      // rest of the line
+constexpr const char *kKeywordNumber = "NUMBER";  // integer: bones besides the root, root section only
+constexpr const char *kKeywordRot = "ROT";        // three numbers, degrees
+constexpr const char *kKeywordRotMin = "ROT_MIN"; // three numbers, degrees, stored only
+constexpr const char *kKeywordRotMax = "ROT_MAX"; // three numbers, degrees, stored only
+constexpr const char *kKeywordTrans = "TRANS";    // three numbers, mesh units
+constexpr const char *kKeywordScale = "SCALE";    // three numbers, factors
+constexpr const char *kKeywordParent = "PARENT";  // integer: id of a bone already in the tree
+constexpr const char *kKeywordAssign = "ASSIGN";  // vertex indices
+
+// Most bones a NUMBER line may ask for. Far beyond any figure; it keeps the recursion through
+// the tree shallow and the picking buffer (14 points of 6 floats per bone) small.
+constexpr std::int32_t kMaxBoneCount = 4096;
+
+// An integer as atol reads it: blanks, a sign, digits up to the first other character; no
+// digits read 0. Values beyond 32 bits saturate.
+std::int32_t ReadInteger(const std::string &text);
+
+// Up to three numbers as sscanf reads "%f %f %f", always with '.' as the decimal point.
+// Stores the numbers read into values, leaves the rest, and answers how many were read.
+int ReadThreeNumbers(const std::string &text, float values[3]);
+
+} // namespace bonesformat

@@ -1,0 +1,44 @@
+// The bone tree of a figure: root, bone array, selection, searches, matrices, drawing and drags.
+#pragma once
+
+#include "core/scene/SceneObject.h"
+#include "fw/Collections.h"
+#include "skeleton/Bone.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CSkeleton : public CSceneObject {
+public:
+    CSkeleton();
+    ~CSkeleton() override;
+
+    std::int32_t Draw(EditContext *ctx) override;
+    std::int32_t DragTransform(std::int32_t tool, EditContext *ctx) override;
+    // The most points a picking draw emits: one outline per bone.
+    std::int32_t GetVertexCount() override;
+    std::int32_t GetTriangleCount() override;
+    // Draws bone with its subtree, then the subtrees of its later siblings.
+    virtual std::int32_t DrawBone(EditContext *ctx, CBone *bone);
+
+    // Reads a bones definition file; shows its own messages. 1 when read to its end.
+    std::int32_t LoadBones(const std::string &path, std::int32_t vertexCount);
+    std::int32_t Clear();
+    // Searches visit a bone, then its later siblings with their subtrees, then its children.
+    CBone *FindBoneById(std::int32_t id, CBone *start);
+    CBone *FindBoneByName(const std::string &name, CBone *start);
+    CBone *GetSelectedBone();
+    // Appends the names of the subtree at start: a bone, its children, then its later siblings.
+    std::int32_t CollectBoneNames(CStringArray &names, CBone *start);
+    std::int32_t ComputeMatrices();
+
+    CBone root;
+    std::int32_t boneCount;   // bones in the array; the root is not counted
+    std::int32_t selectedBone; // id of the selected bone, -1 when none
+    std::int32_t vertexCount; // entries of every weight list
+    std::unique_ptr<CBone[]> bones; // boneCount bones in file order; bones[0] is the default bone
+
+private:
+    void ComputeSubtreeMatrices(CBone *bone, const Matrix4 &parentFrame);
+};
