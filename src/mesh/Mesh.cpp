@@ -1,0 +1,162 @@
+// MD2 reader: the whole file in memory, every count and index checked before it is trusted.
+#include "mesh/Mesh.h"
+
+#include "fw/FileIO.h"
+#include "mesh/LittleEndian.h"
+#include "mesh/Md2Format.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+// Where each section starts and how big it is, once the header's counts proved consistent.
+struct Md2Layout {
+    std::int32_t skinCount, vertexCount, texCoordCount, triangleCount, frameCount;
+    std::size_t texCoordOffset, triangleOffset, frameOffset, frameRecordSize;
+};
+
+bool InRange(std::int32_t value, std::int32_t limit) { return value >= 0 && value <= limit; }
+
+// Reads the header and places the sections back to back; false when a count is out of its
+// limits or the file is too short for what its counts announce.
+bool ReadLayout(const CLittleEndianBytes &bytes, Md2Layout &layout) {
+    if (!bytes.Has(0, md2::kHeaderSize))
+        return false;
+    layout.skinCount = bytes.I32(md2::kSkinCountOffset);
+    layout.vertexCount = bytes.I32(md2::kVertexCountOffset);
+    layout.texCoordCount = bytes.I32(md2::kTexCoordCountOffset);
+    layout.triangleCount = bytes.I32(md2::kTriangleCountOffset);
+    layout.frameCount = bytes.I32(md2::kFrameCountOffset);
+    if (!InRange(layout.skinCount, md2::kMaxSkins) || !InRange(layout.vertexCount, md2::kMaxVertices) ||
+        !InRange(layout.texCoordCount, md2::kMaxTexCoords) || layout.triangleCount < 0 || layout.frameCount < 0)
+        return false;
+
+    std::uint64_t offset = md2::kHeaderSize;
+    const auto takeSection = [&](std::uint64_t length, std::size_t &start) {
+        if (!bytes.Has(offset, length))
+            return false;
+        start = static_cast<std::size_t>(offset);
+        offset += length;
+        return true;
+    };
+    std::size_t skinOffset = 0;
+    layout.frameRecordSize = md2::kFrameHeaderSize + md2::kPackedVertexSize * layout.vertexCount;
+    return takeSection(std::uint64_t(layout.skinCount) * md2::kSkinNameSize, skinOffset) &&
+           takeSection(std::uint64_t(layout.texCoordCount) * md2::kTexCoordSize, layout.texCoordOffset) &&
+           takeSection(std::uint64_t(layout.triangleCount) * md2::kTriangleSize, layout.triangleOffset) &&
+           takeSection(std::uint64_t(layout.frameCount) * layout.frameRecordSize, layout.frameOffset);
+}
+
+// Every triangle must name vertices and texture coordinates that exist.
+bool IndicesInRange(const CLittleEndianBytes &bytes, const Md2Layout &layout) {
+    for (std::int32_t n = 0; n < layout.triangleCount; ++n) {
+        const std::size_t record = layout.triangleOffset + n * md2::kTriangleSize;
+        for (int k = 0; k < md2::kCornersPerTriangle; ++k) {
+            const std::int32_t vertex = bytes.I16(record + md2::kTriangleVertexOffset + k * md2::kIndexSize);
+            const std::int32_t texCoord = bytes.I16(record + md2::kTriangleTexCoordOffset + k * md2::kIndexSize);
+            if (vertex < 0 || vertex >= layout.vertexCount || texCoord < 0 || texCoord >= layout.texCoordCount)
+                return false;
+        }
+    }
+    return true;
+}
+
+MeshTexel TexCoordAt(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::int32_t index) {
+    const std::size_t pair = layout.texCoordOffset + index * md2::kTexCoordSize;
+    return MeshTexel{bytes.I16(pair + md2::kTexCoordSOffset), bytes.I16(pair + md2::kTexCoordTOffset)};
+}
+
+void ReadTriangle(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::int32_t n, MeshTriangle &out) {
+    const std::size_t record = layout.triangleOffset + n * md2::kTriangleSize;
+    // Entry k takes the file's corner 2 - k: the winding is reversed, texels travel along.
+    for (int k = 0; k < md2::kCornersPerTriangle; ++k) {
+        const int corner = md2::kCornersPerTriangle - 1 - k;
+        out.vertex[k] = bytes.I16(record + md2::kTriangleVertexOffset + corner * md2::kIndexSize);
+        const std::int32_t texCoord = bytes.I16(record + md2::kTriangleTexCoordOffset + corner * md2::kIndexSize);
+        out.texel[k] = TexCoordAt(bytes, layout, texCoord);
+    }
+}
+
+void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::int32_t n, Vector3 *out) {
+    const std::size_t record = layout.frameOffset + n * layout.frameRecordSize;
+    float scale[3], translate[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        scale[axis] = bytes.F32(record + md2::kFrameScaleOffset + axis * md2::kFloatSize);
+        translate[axis] = bytes.F32(record + md2::kFrameTranslateOffset + axis * md2::kFloatSize);
+    }
+    const std::size_t packed = record + md2::kFrameHeaderSize;
+    for (std::int32_t j = 0; j < layout.vertexCount; ++j) {
+        const std::size_t vertex = packed + j * md2::kPackedVertexSize;
+        out[j].x = static_cast<float>(bytes.U8(vertex)) * scale[0] + translate[0];
+        out[j].y = static_cast<float>(bytes.U8(vertex + 1)) * scale[1] + translate[1];
+        out[j].z = static_cast<float>(bytes.U8(vertex + 2)) * scale[2] + translate[2];
+    }
+}
+
+} // namespace
+
+CMesh::CMesh() : triangles(nullptr), frames(nullptr), frameCount(0), vertexCount(0), triangleCount(0) {}
+
+CMesh::~CMesh() { Free(); }
+
+std::int32_t CMesh::Free() {
+    if (frames) {
+        for (std::int32_t i = 0; i < frameCount; ++i)
+            delete[] frames[i];
+    }
+    delete[] frames;
+    delete[] triangles;
+    frames = nullptr;
+    triangles = nullptr;
+    return 1;
+}
+
+void CMesh::Clear() {
+    Free();
+    frameCount = 0;
+    vertexCount = 0;
+    triangleCount = 0;
+}
+
+std::int32_t CMesh::Load(const std::string &path) {
+    Clear();
+    std::vector<std::uint8_t> file;
+    if (fw::ReadWholeFile(path, file) != fw::FileReadResult::Ok)
+        return 0;
+    return LoadFromMemory(file.data(), file.size());
+}
+
+std::int32_t CMesh::LoadFromMemory(const std::uint8_t *data, std::size_t size) {
+    Clear();
+    if (!data)
+        return 0;
+    const CLittleEndianBytes bytes(data, size);
+    Md2Layout layout;
+    if (!ReadLayout(bytes, layout) || !IndicesInRange(bytes, layout))
+        return 0;
+
+    // The frame slots start null so that a failure half way leaves the mesh safe to free.
+    triangles = new (std::nothrow) MeshTriangle[static_cast<std::size_t>(layout.triangleCount)];
+    frames = new (std::nothrow) Vector3 *[static_cast<std::size_t>(layout.frameCount)]();
+    frameCount = layout.frameCount;
+    if (!triangles || !frames) {
+        Clear();
+        return 0;
+    }
+    for (std::int32_t i = 0; i < layout.frameCount; ++i) {
+        frames[i] = new (std::nothrow) Vector3[static_cast<std::size_t>(layout.vertexCount)];
+        if (!frames[i]) {
+            Clear();
+            return 0;
+        }
+    }
+
+    for (std::int32_t n = 0; n < layout.triangleCount; ++n)
+        ReadTriangle(bytes, layout, n, triangles[n]);
+    for (std::int32_t n = 0; n < layout.frameCount; ++n)
+        ReadFrame(bytes, layout, n, frames[n]);
+    vertexCount = layout.vertexCount;
+    triangleCount = layout.triangleCount;
+    return 1;
+}

@@ -1,0 +1,44 @@
+// MD2 mesh in memory: every frame decompressed to floats, triangles with their corners' texels.
+#pragma once
+
+#include "core/scene/SceneTypes.h"
+#include "fw/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Texel coordinates in skin pixels; divided by the skin size only when drawing.
+struct MeshTexel {
+    std::int32_t s, t;
+};
+
+// Corners in the reverse of the file's order (entry 0 is the file's corner 2), texels alongside.
+struct MeshTriangle {
+    std::int32_t vertex[3];
+    MeshTexel texel[3];
+};
+
+class CMesh : public CObject {
+public:
+    CMesh();
+    ~CMesh() override;
+    CMesh(const CMesh &) = delete;
+    CMesh &operator=(const CMesh &) = delete;
+
+    // 1 when the MD2 file was read; 0 for a missing or refused file, which leaves the mesh empty.
+    std::int32_t Load(const std::string &path);
+    // The same from a file image already in memory.
+    std::int32_t LoadFromMemory(const std::uint8_t *data, std::size_t size);
+    // Releases the frames and triangles; the counts keep their values. Returns 1.
+    std::int32_t Free();
+
+    MeshTriangle *triangles; // triangleCount entries
+    Vector3 **frames;        // frameCount pointers, each to vertexCount positions
+    std::int32_t frameCount;
+    std::int32_t vertexCount;
+    std::int32_t triangleCount;
+
+private:
+    void Clear();
+};

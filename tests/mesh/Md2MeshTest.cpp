@@ -1,0 +1,239 @@
+// MD2 reader against file images built from bytes: layout, decompression, and every refusal.
+#include "Md2Builder.h"
+#include "TempFile.h"
+
+#include "mesh/Mesh.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two skins, three texture coordinates, two triangles, two frames of four vertices.
+Md2Description ValidModel() {
+    Md2Description d;
+    d.skinCount = 2;
+    d.texCoords = {{10, 20}, {30, 40}, {-5, 600}};
+    d.triangles = {{0, 1, 3, 2, 0, 1}, {3, 2, 1, 0, 1, 2}};
+    Md2Frame first;
+    first.scale[0] = 0.5f;
+    first.translate[0] = -10.0f;
+    first.vertices = {{200, 0, 0}, {0, 1, 2}, {255, 255, 255}, {1, 2, 3}};
+    Md2Frame second;
+    second.scale[1] = 2.0f;
+    second.translate[2] = 7.0f;
+    second.vertices = {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}, {6, 6, 6}};
+    d.frames = {first, second};
+    return d;
+}
+
+// Section ends of ValidModel's file.
+constexpr std::size_t kSkinsEnd = kMd2HeaderBytes + 2 * 64;
+constexpr std::size_t kTexCoordsEnd = kSkinsEnd + 3 * 4;
+constexpr std::size_t kTrianglesEnd = kTexCoordsEnd + 2 * 12;
+constexpr std::size_t kFramesEnd = kTrianglesEnd + 2 * (40 + 4 * 4);
+
+std::int32_t LoadBytes(CMesh &mesh, const std::vector<std::uint8_t> &bytes) {
+    TempFile file(bytes, ".md2");
+    return mesh.Load(file.path);
+}
+
+void ExpectEmpty(const CMesh &mesh) {
+    EXPECT_EQ(mesh.triangles, nullptr);
+    EXPECT_EQ(mesh.frames, nullptr);
+    EXPECT_EQ(mesh.frameCount, 0);
+    EXPECT_EQ(mesh.vertexCount, 0);
+    EXPECT_EQ(mesh.triangleCount, 0);
+}
+
+} // namespace
+
+TEST(Md2Mesh, FreshMeshIsEmpty) {
+    CMesh mesh;
+    ExpectEmpty(mesh);
+}
+
+TEST(Md2Mesh, ValidFileHasTheExpectedSize) { EXPECT_EQ(ValidModel().Build().size(), kFramesEnd); }
+
+TEST(Md2Mesh, CornersAreReversedAndTexelsLookedUp) {
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, ValidModel().Build()), 1);
+    ASSERT_EQ(mesh.triangleCount, 2);
+    // File triangle (0, 1, 3) with coordinates (2, 0, 1) -> vertices (3, 1, 0), coordinates (1, 0, 2).
+    const MeshTriangle &t = mesh.triangles[0];
+    EXPECT_EQ(t.vertex[0], 3);
+    EXPECT_EQ(t.vertex[1], 1);
+    EXPECT_EQ(t.vertex[2], 0);
+    EXPECT_EQ(t.texel[0].s, 30);
+    EXPECT_EQ(t.texel[0].t, 40);
+    EXPECT_EQ(t.texel[1].s, 10);
+    EXPECT_EQ(t.texel[1].t, 20);
+    EXPECT_EQ(t.texel[2].s, -5); // signed 16-bit widened
+    EXPECT_EQ(t.texel[2].t, 600);
+    const MeshTriangle &u = mesh.triangles[1];
+    EXPECT_EQ(u.vertex[0], 1);
+    EXPECT_EQ(u.vertex[2], 3);
+    EXPECT_EQ(u.texel[0].s, -5);
+    EXPECT_EQ(u.texel[2].s, 10);
+}
+
+TEST(Md2Mesh, FramesAreDecompressedAsByteTimesScalePlusTranslate) {
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, ValidModel().Build()), 1);
+    ASSERT_EQ(mesh.frameCount, 2);
+    ASSERT_EQ(mesh.vertexCount, 4);
+    const Vector3 *f0 = mesh.frames[0];
+    EXPECT_FLOAT_EQ(f0[0].x, 90.0f);  // 200 x 0.5 - 10
+    EXPECT_FLOAT_EQ(f0[1].x, -10.0f); // 0 gives the translate itself
+    EXPECT_FLOAT_EQ(f0[2].x, 117.5f);
+    EXPECT_FLOAT_EQ(f0[2].y, 255.0f);
+    EXPECT_FLOAT_EQ(f0[3].z, 3.0f);
+    const Vector3 *f1 = mesh.frames[1];
+    EXPECT_FLOAT_EQ(f1[0].x, 9.0f);
+    EXPECT_FLOAT_EQ(f1[0].y, 18.0f);
+    EXPECT_FLOAT_EQ(f1[0].z, 16.0f);
+    EXPECT_FLOAT_EQ(f1[3].y, 12.0f);
+}
+
+struct LoadingCase {
+    const char *name;
+    std::function<void(Md2Description &)> change;
+};
+
+void PrintTo(const LoadingCase &c, std::ostream *os) { *os << c.name; }
+
+class Md2StillLoads : public ::testing::TestWithParam<LoadingCase> {};
+
+TEST_P(Md2StillLoads, WithTheHeaderFieldsItIgnores) {
+    Md2Description d = ValidModel();
+    GetParam().change(d);
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, d.Build()), 1);
+    EXPECT_EQ(mesh.vertexCount, d.VertexCount());
+    EXPECT_EQ(mesh.frameCount, static_cast<std::int32_t>(d.frames.size()));
+    EXPECT_EQ(mesh.triangleCount, static_cast<std::int32_t>(d.triangles.size()));
+    if (!d.frames.empty() && !d.frames[0].vertices.empty()) {
+        const Md2Frame &f = d.frames[0];
+        EXPECT_FLOAT_EQ(mesh.frames[0][0].x, f.vertices[0][0] * f.scale[0] + f.translate[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Md2StillLoads,
+    ::testing::Values(LoadingCase{"OtherIdentifier", [](Md2Description &d) { d.identifier = 0x12345678; }},
+                      LoadingCase{"OtherVersion", [](Md2Description &d) { d.version = 99; }},
+                      LoadingCase{"FrameSizeTooSmall", [](Md2Description &d) { d.frameSize = 4; }},
+                      LoadingCase{"FrameSizeTooLarge", [](Md2Description &d) { d.frameSize = 100000; }},
+                      LoadingCase{"TrailingGlCommands", [](Md2Description &d) { d.trailer.assign(40, 0xEE); }},
+                      LoadingCase{"ZeroTriangles", [](Md2Description &d) { d.triangles.clear(); }},
+                      LoadingCase{"ThirtyTwoSkins", [](Md2Description &d) { d.skinCount = 32; }},
+                      LoadingCase{"MostTexCoords", [](Md2Description &d) { d.texCoords.resize(2048); }},
+                      LoadingCase{"MostVertices",
+                                  [](Md2Description &d) {
+                                      for (Md2Frame &f : d.frames)
+                                          f.vertices.resize(2048, {4, 5, 6});
+                                  }},
+                      LoadingCase{"NoFrames",
+                                  [](Md2Description &d) {
+                                      d.frames.clear();
+                                      d.triangles.clear();
+                                      d.vertexCount = 0;
+                                  }}),
+    [](const ::testing::TestParamInfo<LoadingCase> &info) { return std::string(info.param.name); });
+
+TEST(Md2Mesh, ZeroTrianglesStillLoadsEveryFrame) {
+    Md2Description d = ValidModel();
+    d.triangles.clear();
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, d.Build()), 1);
+    EXPECT_EQ(mesh.triangleCount, 0);
+    ASSERT_EQ(mesh.frameCount, 2);
+    EXPECT_FLOAT_EQ(mesh.frames[1][1].x, 8.0f);
+}
+
+class Md2Refused : public ::testing::TestWithParam<LoadingCase> {};
+
+TEST_P(Md2Refused, WithZeroAndAnEmptyMesh) {
+    Md2Description d = ValidModel();
+    GetParam().change(d);
+    CMesh mesh;
+    EXPECT_EQ(LoadBytes(mesh, d.Build()), 0);
+    ExpectEmpty(mesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Md2Refused,
+    ::testing::Values(
+        LoadingCase{"ThirtyThreeSkins", [](Md2Description &d) { d.skinCount = 33; }},
+        LoadingCase{"TooManyTexCoords", [](Md2Description &d) { d.texCoords.resize(2049); }},
+        LoadingCase{"TooManyVertices",
+                    [](Md2Description &d) {
+                        for (Md2Frame &f : d.frames)
+                            f.vertices.resize(2049);
+                    }},
+        LoadingCase{"NegativeSkins", [](Md2Description &d) { d.skinCountField = -1; }},
+        LoadingCase{"NegativeVertices", [](Md2Description &d) { d.vertexCount = -1; }},
+        LoadingCase{"NegativeTexCoords", [](Md2Description &d) { d.texCoordCount = -1; }},
+        LoadingCase{"NegativeTriangles", [](Md2Description &d) { d.triangleCount = -1; }},
+        LoadingCase{"NegativeFrames", [](Md2Description &d) { d.frameCount = -1; }},
+        LoadingCase{"HugeTriangleCount", [](Md2Description &d) { d.triangleCount = 0x7FFFFFFF; }},
+        LoadingCase{"HugeFrameCount", [](Md2Description &d) { d.frameCount = 0x7FFFFFFF; }},
+        LoadingCase{"OneFrameMissing", [](Md2Description &d) { d.frameCount = 3; }},
+        LoadingCase{"VertexIndexPastTable", [](Md2Description &d) { d.triangles[1][2] = 4; }},
+        LoadingCase{"NegativeVertexIndex", [](Md2Description &d) { d.triangles[0][0] = -1; }},
+        LoadingCase{"TexCoordIndexPastTable", [](Md2Description &d) { d.triangles[1][5] = 3; }},
+        LoadingCase{"NegativeTexCoordIndex", [](Md2Description &d) { d.triangles[0][3] = -32768; }},
+        LoadingCase{"TrianglesWithoutVertices",
+                    [](Md2Description &d) {
+                        d.frames.clear();
+                        d.vertexCount = 0;
+                    }}),
+    [](const ::testing::TestParamInfo<LoadingCase> &info) { return std::string(info.param.name); });
+
+class Md2Truncated : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Md2Truncated, IsRefusedAtEverySectionBoundary) {
+    std::vector<std::uint8_t> bytes = ValidModel().Build();
+    bytes.resize(GetParam());
+    CMesh mesh;
+    EXPECT_EQ(LoadBytes(mesh, bytes), 0);
+    ExpectEmpty(mesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, Md2Truncated,
+                         ::testing::Values(0, kMd2HeaderBytes - 1, kMd2HeaderBytes, kSkinsEnd - 1, kSkinsEnd,
+                                           kTexCoordsEnd - 1, kTexCoordsEnd, kTrianglesEnd - 1, kTrianglesEnd,
+                                           kFramesEnd - 1));
+
+TEST(Md2Mesh, MissingFileOrFolderLeavesTheMeshEmpty) {
+    for (const char *path : {"/nonexistent/model.md2", "/tmp"}) {
+        CMesh mesh;
+        EXPECT_EQ(mesh.Load(path), 0) << path;
+        ExpectEmpty(mesh);
+    }
+}
+
+TEST(Md2Mesh, ASecondLoadReplacesOrEmptiesTheMesh) {
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, ValidModel().Build()), 1);
+    Md2Description smaller = ValidModel();
+    smaller.frames.resize(1);
+    smaller.triangles.resize(1);
+    ASSERT_EQ(LoadBytes(mesh, smaller.Build()), 1);
+    EXPECT_EQ(mesh.frameCount, 1);
+    EXPECT_EQ(mesh.triangleCount, 1);
+    std::vector<std::uint8_t> cut = ValidModel().Build();
+    cut.resize(kTrianglesEnd);
+    EXPECT_EQ(LoadBytes(mesh, cut), 0);
+    ExpectEmpty(mesh);
+}
+
+TEST(Md2Mesh, FreeKeepsTheCounts) {
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, ValidModel().Build()), 1);
+    EXPECT_EQ(mesh.Free(), 1);
+    EXPECT_EQ(mesh.frames, nullptr);
+    EXPECT_EQ(mesh.triangles, nullptr);
+    EXPECT_EQ(mesh.frameCount, 2);
+    EXPECT_EQ(mesh.vertexCount, 4);
+}
