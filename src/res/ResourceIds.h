@@ -9,12 +9,43 @@ constexpr unsigned IDS_BAD_MODEL = 1000;
 constexpr unsigned IDS_NO_GL_RESOURCE = 1012;
 constexpr unsigned IDS_BAD_BONE_DEFINITION = 1013;
 constexpr unsigned IDS_BONE_COUNT_MISMATCH = 1018;
+// The editor view's window texts, one per orientation.
+constexpr unsigned IDS_VIEW_LEFT = 1022;
+constexpr unsigned IDS_VIEW_RIGHT = 1023;
+constexpr unsigned IDS_VIEW_TOP = 1024;
+constexpr unsigned IDS_VIEW_BOTTOM = 1025;
+constexpr unsigned IDS_VIEW_CUSTOM = 1026;
 constexpr unsigned IDS_BAD_BONES_FILE = 1032;
 
 // Commands (their prompts are the strings of the same number).
 constexpr unsigned ID_OBJECTS_ADD_MODEL = 32773;
 constexpr unsigned ID_OBJECTS_ADD_LIGHT = 32774;
 constexpr unsigned ID_OBJECTS_ADD_FIGURE = 32789;
+// The editor view's commands.
+constexpr unsigned ID_OBJECTS_DELETE = 32772;
+constexpr unsigned ID_VIEW_WIREFRAME = 32776;
+constexpr unsigned ID_VIEW_WIREFRAME_NO_BACK = 32777;
+constexpr unsigned ID_VIEW_SHADED = 32778;
+constexpr unsigned ID_VIEW_TEXTURED = 32779;
+constexpr unsigned ID_TOOL_SELECT = 32781;
+constexpr unsigned ID_TOOL_DEFAULT_SELECT = 32782;
+constexpr unsigned ID_TOOL_MOVE = 32783;
+constexpr unsigned ID_TOOL_ROTATE = 32784;
+constexpr unsigned ID_TOOL_SIZE = 32785;
+constexpr unsigned ID_AXIS_Z = 32786;
+constexpr unsigned ID_AXIS_X = 32787;
+constexpr unsigned ID_AXIS_Y = 32788;
+constexpr unsigned ID_OBJECTS_PROPERTIES = 32792;
+constexpr unsigned ID_VIEW_ORIENT_LEFT = 32799;
+constexpr unsigned ID_VIEW_ORIENT_RIGHT = 32800;
+constexpr unsigned ID_VIEW_ORIENT_TOP = 32801;
+constexpr unsigned ID_VIEW_ORIENT_BOTTOM = 32802;
+constexpr unsigned ID_EDIT_SELECT_ALL = 32806;
+constexpr unsigned ID_EDIT_DESELECT_ALL = 32808;
+constexpr unsigned IDS_NO_VIEW_DC = 32814; // a string among the commands
+constexpr unsigned ID_BONES_ASSIGN_VERTICES = 32817;
+constexpr unsigned ID_BONES_SHOW_ASSIGNMENT = 32818;
+constexpr unsigned ID_AXIS_XY = 32819;
 
 // Framework strings.
 constexpr unsigned IDS_APP_TITLE = 57344;
