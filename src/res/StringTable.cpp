@@ -61,6 +61,8 @@ const StringEntry strings[] = {
     {ID_AXIS_XY, "XY\nXY"},
     {IDS_APP_TITLE, "Marovex"},
     {IDS_IDLE_MESSAGE, "For Help, press F1"},
+    {IDS_PROMPT_INTEGER, "Please enter an integer."},
+    {IDS_PROMPT_INTEGER_RANGE, "Please enter an integer between %d and %d."},
 };
 
 } // namespace
