@@ -1,0 +1,15 @@
+// Result codes of the palette image reader: its own small codes and the system's standard ones.
+#pragma once
+
+#include <cstdint>
+
+constexpr std::int32_t kImageOk = 0;
+// Not a file this reader accepts: too short, wrong manufacturer, newer version, no palette, no pixels.
+constexpr std::int32_t kImageNotAccepted = 2;
+// A layout it does not decode: more than one plane, or not 8 bits per pixel.
+constexpr std::int32_t kImageUnsupported = 3;
+
+constexpr std::int32_t E_INVALIDARG = static_cast<std::int32_t>(0x80070057u);
+constexpr std::int32_t E_ACCESSDENIED = static_cast<std::int32_t>(0x80070005u);
+constexpr std::int32_t E_OUTOFMEMORY = static_cast<std::int32_t>(0x8007000Eu);
+constexpr std::int32_t E_FAIL = static_cast<std::int32_t>(0x80004005u);

@@ -1,0 +1,216 @@
+// Textured model: mesh and skin loading, drawing in every selection mode, drags, working vertices.
+#include "mesh/Model.h"
+
+#include "mesh/ImageResult.h"
+#include "mesh/PcxImage.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Before a skin exists texel coordinates are divided by this, which keeps the division defined.
+constexpr std::int32_t kNoSkinSize = 1;
+constexpr std::size_t kBytesPerTexel = 4; // red, green, blue, alpha
+constexpr GLint kTextureComponents = 4;
+constexpr std::uint8_t kOpaque = 255;
+
+// Smallest power of two not below size, and not above the context's limit when it names one.
+std::int32_t TextureSizeFor(std::int32_t size, GLint maxTextureSize) {
+    std::int32_t texture = 1;
+    while (texture < size && (maxTextureSize <= 0 || texture < maxTextureSize))
+        texture *= 2;
+    return texture;
+}
+
+// Our pixel blocks are packed tight; a context's other pixel-store settings must not make
+// the scaling or the upload read or write past them. The caller's settings come back afterwards.
+class TightPixelStore {
+public:
+    TightPixelStore() {
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        for (GLenum name : {GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT})
+            glPixelStorei(name, 1);
+        for (GLenum name : {GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS, GL_UNPACK_ROW_LENGTH,
+                            GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS})
+            glPixelStorei(name, 0);
+        for (GLenum name : {GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST, GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST})
+            glPixelStorei(name, GL_FALSE);
+    }
+    ~TightPixelStore() { glPopClientAttrib(); }
+    TightPixelStore(const TightPixelStore &) = delete;
+    TightPixelStore &operator=(const TightPixelStore &) = delete;
+};
+
+void SendVertex(const Vector3 &v) { glVertex3f(v.x, v.y, v.z); }
+
+} // namespace
+
+CModel::CModel()
+    : skinWidth(kNoSkinSize), skinHeight(kNoSkinSize), textureWidth(kNoSkinSize), textureHeight(kNoSkinSize),
+      texturePixels(nullptr) {
+    kind = Model;
+}
+
+CModel::~CModel() { delete[] texturePixels; }
+
+std::int32_t CModel::LoadModel(const std::string &path) {
+    if (mesh.Load(path) != 1)
+        return 0;
+    modelPath = path;
+    return 1;
+}
+
+std::int32_t CModel::LoadSkin(const std::string &path) {
+    CPcxImage image;
+    if (image.Load(path) != kImageOk)
+        return 0;
+    // The reader refuses sizes below one pixel, so both are at least 1 here.
+    skinWidth = image.width;
+    skinHeight = image.height;
+
+    const std::size_t skinTexels = static_cast<std::size_t>(skinWidth) * static_cast<std::size_t>(skinHeight);
+    std::unique_ptr<std::uint8_t[]> rgba(new (std::nothrow) std::uint8_t[skinTexels * kBytesPerTexel]);
+    if (!rgba)
+        return 0;
+    // Rows stay in file order: the file's first row is texture row t = 0.
+    for (std::size_t i = 0; i < skinTexels; ++i) {
+        const std::uint8_t *entry = image.palette + image.pixels[i] * CPaletteImage::kBytesPerPaletteEntry;
+        std::uint8_t *texel = rgba.get() + i * kBytesPerTexel;
+        texel[0] = entry[0];
+        texel[1] = entry[1];
+        texel[2] = entry[2];
+        texel[3] = kOpaque;
+    }
+
+    // A texture above the context's limit could never be specified; it is scaled to the limit.
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    const std::int32_t newWidth = TextureSizeFor(skinWidth, maxTextureSize);
+    const std::int32_t newHeight = TextureSizeFor(skinHeight, maxTextureSize);
+    std::uint8_t *scaled = new (std::nothrow)
+        std::uint8_t[static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight) * kBytesPerTexel];
+    if (!scaled)
+        return 0;
+    delete[] texturePixels;
+    texturePixels = scaled;
+    textureWidth = newWidth;
+    textureHeight = newHeight;
+
+    TightPixelStore pixelStore;
+    gluScaleImage(GL_RGBA, skinWidth, skinHeight, GL_UNSIGNED_BYTE, rgba.get(), textureWidth, textureHeight,
+                  GL_UNSIGNED_BYTE, texturePixels);
+    rgba.reset();
+    // No texture object: the image goes to the default texture of the context current now.
+    glTexImage2D(GL_TEXTURE_2D, 0, kTextureComponents, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texturePixels);
+    skinPath = path;
+    return 1;
+}
+
+const Vector3 *CModel::FrameVertices(std::int32_t frameIndex) const {
+    if (!mesh.frames || mesh.frameCount <= 0)
+        return nullptr;
+    // The view asks for one fixed frame; shorter animations show their last one.
+    return mesh.frames[std::clamp(frameIndex, 0, mesh.frameCount - 1)];
+}
+
+std::int32_t CModel::PrepareVertices(EditContext *ctx) {
+    const std::int32_t count = GetVertexCount();
+    const Vector3 *frame = FrameVertices(ctx->frameIndex);
+    if (count < 0 || (count > 0 && !frame))
+        return 0;
+    if (!vertices) {
+        vertices = new (std::nothrow) Vector3[static_cast<std::size_t>(count)];
+        if (!vertices)
+            return 0;
+    }
+    std::copy(frame, frame + count, vertices);
+    if (!vertexSelected) {
+        vertexSelected = new (std::nothrow) std::int32_t[static_cast<std::size_t>(count)]();
+        if (!vertexSelected)
+            return 0;
+    }
+    return 1;
+}
+
+std::int32_t CModel::Draw(EditContext *ctx) {
+    if (!vertices)
+        PrepareVertices(ctx);
+    if (!vertices || !vertexSelected)
+        return 1;
+    glPushMatrix();
+    // Turned about the scene origin after the shift; scene x from -z, y from -x, z from +y.
+    glRotatef(-angles[0], 0.0f, 1.0f, 0.0f);
+    glRotatef(angles[1], 0.0f, 0.0f, 1.0f);
+    glRotatef(-angles[2], 1.0f, 0.0f, 0.0f);
+    glTranslatef(-position.z, -position.x, position.y);
+    if (ctx->selectionMode == Picking)
+        DrawPickingPoints();
+    else
+        DrawMesh(ctx);
+    glPopMatrix();
+    return 1;
+}
+
+void CModel::DrawMesh(EditContext *ctx) {
+    if (ctx->selectionMode == Objects && IsSelected())
+        glColor3f(1.0f, 1.0f, 1.0f);
+    else
+        glColor3f(color[0], color[1], color[2]);
+    const float sw = static_cast<float>(skinWidth);
+    const float sh = static_cast<float>(skinHeight);
+    for (std::int32_t n = 0; mesh.triangles && n < mesh.triangleCount; ++n) {
+        const MeshTriangle &triangle = mesh.triangles[n];
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < 3; ++k) {
+            glTexCoord2f(static_cast<float>(triangle.texel[k].s) / sw, static_cast<float>(triangle.texel[k].t) / sh);
+            SendVertex(vertices[triangle.vertex[k]]);
+        }
+        glEnd();
+    }
+    if (ctx->selectionMode == Vertex) {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glBegin(GL_POINTS);
+        const std::int32_t count = GetVertexCount();
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (vertexSelected[i])
+                SendVertex(vertices[i]);
+        }
+        glEnd();
+    }
+}
+
+void CModel::DrawPickingPoints() {
+    const std::int32_t count = GetVertexCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        glPassThrough(static_cast<GLfloat>(i));
+        glBegin(GL_POINTS);
+        SendVertex(vertices[i]);
+        glEnd();
+    }
+}
+
+std::int32_t CModel::DragTransform(std::int32_t tool, EditContext *ctx) {
+    if (ctx->selectionMode == Objects) {
+        if (IsSelected())
+            CSceneObject::DragTransform(tool, ctx);
+        return 1;
+    }
+    if (ctx->selectionMode == Vertex) {
+        DragVertices(tool, ctx);
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t CModel::HasMesh() { return 1; }
+
+std::int32_t CModel::GetFrameCount() { return mesh.frameCount; }
+
+std::int32_t CModel::GetVertexCount() { return mesh.vertexCount; }
+
+std::int32_t CModel::GetTriangleCount() { return mesh.triangleCount; }

@@ -1,0 +1,48 @@
+// Textured MD2 model: a mesh with its PCX skin as texture, placed, coloured, picked and dragged.
+#pragma once
+
+#include "core/scene/SceneObject.h"
+#include "mesh/Mesh.h"
+
+#include <cstdint>
+#include <string>
+
+class CModel : public CSceneObject {
+public:
+    CModel();
+    ~CModel() override;
+
+    // 1 when the mesh was read (modelPath then names it); 0 leaves modelPath as it was.
+    std::int32_t LoadModel(const std::string &path);
+    // 1 when the PCX skin became the texture image of the current GL context's default texture.
+    std::int32_t LoadSkin(const std::string &path);
+
+    std::int32_t Draw(EditContext *ctx) override;
+    std::int32_t DragTransform(std::int32_t tool, EditContext *ctx) override;
+    std::int32_t PrepareVertices(EditContext *ctx) override;
+    std::int32_t HasMesh() override;
+    std::int32_t GetFrameCount() override;
+    std::int32_t GetVertexCount() override;
+    std::int32_t GetTriangleCount() override;
+
+    // The mesh frame shown for a requested index: the last one when the mesh has fewer frames,
+    // the first for a negative index; null when the mesh has no frame at all.
+    const Vector3 *FrameVertices(std::int32_t frameIndex) const;
+
+    CMesh mesh;
+    std::string modelPath;
+    std::string skinPath;
+    std::int32_t skinWidth; // 1 until a skin is loaded, so texel division stays defined
+    std::int32_t skinHeight;
+    std::int32_t textureWidth; // smallest power of two not below skinWidth
+    std::int32_t textureHeight;
+    std::uint8_t *texturePixels; // textureWidth x textureHeight RGBA, as given to OpenGL
+
+protected:
+    // Drawing steps shared with kinds that place the mesh their own way.
+    // Triangles in the object's colour (white when selected in Objects mode), texel coordinates
+    // divided by the skin size; in Vertex mode then the selected vertices as white points.
+    void DrawMesh(EditContext *ctx);
+    // Picking pass: marker i, then vertex i as a point, for every vertex.
+    void DrawPickingPoints();
+};

@@ -1,0 +1,39 @@
+// Whole-file load for palette images; decoding is the format's.
+#include "mesh/PaletteImage.h"
+
+#include "fw/FileIO.h"
+#include "mesh/ImageResult.h"
+
+#include <vector>
+
+CPaletteImage::CPaletteImage() : width(0), height(0), bitsPerPixel(0), pixels(nullptr), palette(nullptr) {}
+
+CPaletteImage::~CPaletteImage() { ReleaseBlocks(); }
+
+void CPaletteImage::ReleaseBlocks() {
+    delete[] pixels;
+    pixels = nullptr;
+    delete[] palette;
+    palette = nullptr;
+}
+
+std::int32_t CPaletteImage::Load(const std::string &path) {
+    std::vector<std::uint8_t> file;
+    switch (fw::ReadWholeFile(path, file)) {
+    case fw::FileReadResult::Ok:
+        break;
+    case fw::FileReadResult::OpenFailed:
+        return E_ACCESSDENIED;
+    case fw::FileReadResult::OutOfMemory:
+        return E_OUTOFMEMORY;
+    case fw::FileReadResult::ReadFailed:
+        return E_FAIL;
+    }
+    // Images above 4 GiB cannot be described by a 32-bit size.
+    if (file.size() > UINT32_MAX)
+        return E_OUTOFMEMORY;
+    // An empty file is a real, if useless, block: the decoder refuses it as too short.
+    static const std::uint8_t kEmpty = 0;
+    const std::uint8_t *block = file.empty() ? &kEmpty : file.data();
+    return Decode(block, static_cast<std::uint32_t>(file.size()));
+}

@@ -1,0 +1,31 @@
+// Palette image read whole from a file and handed to a format decoder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CPaletteImage {
+public:
+    CPaletteImage();
+    virtual ~CPaletteImage();
+    CPaletteImage(const CPaletteImage &) = delete;
+    CPaletteImage &operator=(const CPaletteImage &) = delete;
+
+    // Fills the image from a file image in memory; kImageOk or a result code (ImageResult.h).
+    virtual std::int32_t Decode(const std::uint8_t *data, std::uint32_t size) = 0;
+
+    // Reads the whole file and decodes it; E_ACCESSDENIED, E_OUTOFMEMORY or E_FAIL for file trouble.
+    std::int32_t Load(const std::string &path);
+
+    static constexpr std::int32_t kPaletteEntries = 256;
+    static constexpr std::int32_t kBytesPerPaletteEntry = 3; // red, green, blue
+
+    std::int16_t width;
+    std::int16_t height;
+    std::int16_t bitsPerPixel;
+    std::uint8_t *pixels;  // width x height palette indices, first file row first
+    std::uint8_t *palette; // kPaletteEntries x red, green, blue
+
+protected:
+    void ReleaseBlocks();
+};
