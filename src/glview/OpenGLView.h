@@ -1,0 +1,51 @@
+// COpenGLView: one editor view's OpenGL context object (format, palette, context, GL state, frames).
+#pragma once
+
+#include "core/scene/SceneTypes.h"
+#include "fw/Object.h"
+#include "glview/ChannelRampPalette.h"
+#include "glview/DeviceContext.h"
+#include "glview/WindowCreateParams.h"
+
+#include <cstdint>
+
+// Not a window itself: the view hands it a device context at creation and calls it around
+// every render. InitGL and SetRenderMode act on whatever context is current; MakeCurrent,
+// BeginFrame and Resize make this one current themselves.
+class COpenGLView : public CObject {
+    FW_DECLARE_DYNCREATE(COpenGLView)
+public:
+    COpenGLView() = default;
+    ~COpenGLView() override;
+    COpenGLView(const COpenGLView &) = delete;
+    COpenGLView &operator=(const COpenGLView &) = delete;
+
+    virtual void Reserved();
+    // Adds the clip styles an OpenGL window needs; returns 1.
+    virtual std::int32_t PreCreateWindow(WindowCreateParams &params);
+
+    // Takes dc over; pixel format (or the program ends), palette, rendering context (or message
+    // 1012 and none), then the Wireframe GL state. Returns 0 whatever happened.
+    std::int32_t Create(const WindowCreateParams &params, CDeviceContext *dc);
+    // Ends the program with exit code 1 when no format can be chosen or set.
+    void SetupPixelFormat(CDeviceContext *dc);
+    // Builds and realises the channel-ramp palette, only if the format in use needs one.
+    void SetupPalette(CDeviceContext *dc);
+    void MakeCurrent();
+    void InitGL(std::int32_t mode);
+    void SetRenderMode(std::int32_t mode);
+    void BeginFrame();
+    void EndFrame();
+    // Viewport, scissor box and stored size; nothing at all without a rendering context.
+    void Resize(std::int32_t type, std::int32_t cx, std::int32_t cy);
+    // Client pixels (y down) to GL window coordinates (y up) by the last stored height, normalised.
+    void FlipRect(WindowRect &rect) const;
+    // The erase is answered as done; BeginFrame clears every pixel anyway.
+    std::int32_t EraseBackground(CDeviceContext *dc);
+
+    RenderingContextHandle renderingContext = nullptr;
+    CDeviceContext *deviceContext = nullptr; // owned
+    CLogicalPalette *logicalPalette = nullptr; // owned; only on palette formats
+    std::int32_t width = 0;  // stored by the first Resize with a context
+    std::int32_t height = 0;
+};

@@ -1,0 +1,109 @@
+// Press, move, release, double-click and right press of the editor view, by selection mode and tool.
+#include "ui/EditorMouse.h"
+
+#include "ui/MouseFlags.h"
+
+namespace {
+
+// A right press or double-click in Objects mode picks in this many pixels around the point.
+constexpr std::int32_t kPickMargin = 4;
+
+} // namespace
+
+void CEditorMouse::OnLeftButtonDown(std::uint32_t, WindowPoint point) {
+    if (tool == DefaultSelect)
+        return;
+    ctx.anchor = point;
+    ctx.previous = point;
+    // In View mode this turns Select into DefaultSelect; the press still goes on.
+    actions.ApplyModeRules();
+    actions.CaptureMouse();
+    dragging = 1;
+    switch (ctx.selectionMode) {
+    case Bones: {
+        actions.SelectObjects(DeselectAll, nullptr);
+        const WindowRect pixel = {point.x, point.y, point.x + 1, point.y + 1};
+        actions.SelectObjects(AddInRect, &pixel);
+        break;
+    }
+    case Camera:
+        break;
+    default:
+        if (tool == Select)
+            actions.DrawRubberBand(ctx.anchor, ctx.previous);
+        break;
+    }
+}
+
+void CEditorMouse::OnMouseMove(std::uint32_t, WindowPoint point) {
+    if (!dragging)
+        return;
+    ctx.current = point;
+    if (ctx.selectionMode == View) {
+        actions.SetOrientation(Custom);
+        actions.DragCamera(tool);
+        actions.Render();
+    } else {
+        switch (tool) {
+        case Select:
+            actions.DrawRubberBand(ctx.anchor, ctx.previous);
+            actions.DrawRubberBand(ctx.anchor, ctx.current);
+            break;
+        case Move:
+        case Rotate:
+        case Size:
+            actions.DragObjects(tool);
+            actions.Render();
+            break;
+        default:
+            break;
+        }
+    }
+    ctx.previous = point;
+}
+
+void CEditorMouse::OnLeftButtonUp(std::uint32_t flags, WindowPoint) {
+    if (!dragging)
+        return;
+    actions.DrawRubberBand(ctx.anchor, ctx.previous);
+    actions.ReleaseMouse();
+    dragging = 0;
+    if (ctx.selectionMode == View || ctx.selectionMode == Camera) {
+        actions.Render();
+        return;
+    }
+    if (tool == Select) {
+        // The rectangle ends where the last move left it, not at the release.
+        const WindowRect rect = {ctx.anchor.x, ctx.anchor.y, ctx.previous.x, ctx.previous.y};
+        actions.SelectObjects((flags & kMkShift) ? RemoveInRect : AddInRect, &rect);
+    }
+}
+
+void CEditorMouse::OnDoubleClickOrRightButtonDown(std::uint32_t, WindowPoint point) {
+    if (dragging) {
+        // A band on screen stays; the next render paints over it.
+        actions.ReleaseMouse();
+        dragging = 0;
+    }
+    switch (ctx.selectionMode) {
+    case Objects: {
+        actions.SelectObjects(DeselectAll, nullptr);
+        const WindowRect box = {point.x - kPickMargin, point.y - kPickMargin, point.x + 1 + kPickMargin,
+                                point.y + 1 + kPickMargin};
+        actions.SelectObjects(AddInRect, &box);
+        break;
+    }
+    case Bones:
+        if (ctx.selectedCount > 0)
+            actions.EditBonePosition();
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditorMouse::OnDestroy() {
+    if (dragging)
+        actions.ReleaseMouse();
+    dragging = 0;
+}

@@ -1,0 +1,47 @@
+// The editor view's mouse state machine: what each button and move does in each mode and tool.
+#pragma once
+
+#include "core/scene/EditContext.h"
+
+#include <cstdint>
+
+// The view operations the mouse decides to call; CEditorView carries them out.
+class CEditorViewActions {
+public:
+    virtual ~CEditorViewActions() = default;
+    virtual void ApplyModeRules() = 0;
+    virtual void CaptureMouse() = 0;
+    virtual void ReleaseMouse() = 0;
+    // op is a PickOp; clientRect in client pixels, null for the ops without a rectangle.
+    virtual void SelectObjects(std::int32_t op, const WindowRect *clientRect) = 0;
+    // Inverts the dotted frame a-b; draws only while the Select tool is in force.
+    virtual void DrawRubberBand(WindowPoint a, WindowPoint b) = 0;
+    virtual void SetOrientation(std::int32_t orientation) = 0;
+    virtual void DragCamera(std::int32_t tool) = 0;
+    // Every object's DragTransform step, then the whole GL state afresh.
+    virtual void DragObjects(std::int32_t tool) = 0;
+    virtual void Render() = 0;
+    virtual void EditBonePosition() = 0;
+};
+
+// Idle (dragging 0) or dragging (1, mouse captured). Works on the view's own fields, so
+// that the view's record always shows what the machine decided.
+class CEditorMouse {
+public:
+    CEditorMouse(EditContext &ctx, std::int32_t &tool, std::int32_t &dragging, CEditorViewActions &actions)
+        : ctx(ctx), tool(tool), dragging(dragging), actions(actions) {}
+
+    void OnLeftButtonDown(std::uint32_t flags, WindowPoint point);
+    void OnMouseMove(std::uint32_t flags, WindowPoint point);
+    void OnLeftButtonUp(std::uint32_t flags, WindowPoint point);
+    // The second press of a double-click and a right press act alike.
+    void OnDoubleClickOrRightButtonDown(std::uint32_t flags, WindowPoint point);
+    // The window goes away: a drag in progress gives the mouse back.
+    void OnDestroy();
+
+private:
+    EditContext &ctx;
+    std::int32_t &tool;
+    std::int32_t &dragging;
+    CEditorViewActions &actions;
+};

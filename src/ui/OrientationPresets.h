@@ -1,0 +1,20 @@
+// The camera presets of the view orientations and the window text of each orientation.
+#pragma once
+
+#include "core/scene/EditContext.h"
+
+#include <cstdint>
+
+struct OrientationPreset {
+    std::int32_t orientation; // ViewOrientation
+    unsigned textId;          // the view's window text
+    bool setsCamera;          // Custom keeps the camera it has
+    Vector3 cameraPosition;
+    Vector3 cameraAngles;
+};
+
+// The preset of orientation, or null for a value outside ViewOrientation.
+const OrientationPreset *FindOrientationPreset(std::int32_t orientation);
+
+// Puts the preset's camera into ctx when it has one.
+void ApplyOrientationPreset(const OrientationPreset &preset, EditContext &ctx);
