@@ -145,15 +145,33 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<int>("badField");
 
-        QTest::newRow("text in a ranged field") << "abc" << "5" << "1" << kRangePrompt << 0;
-        QTest::newRow("below the range") << "-1" << "5" << "1" << kRangePrompt << 0;
-        QTest::newRow("above the range") << "360" << "5" << "1" << kRangePrompt << 0;
-        QTest::newRow("second field bad") << "0" << "400" << "1" << kRangePrompt << 1;
-        QTest::newRow("both ranged bad, first reported") << "360" << "abc" << "1" << kRangePrompt << 0;
-        QTest::newRow("first and third bad, first reported") << "abc" << "5" << "x" << kRangePrompt << 0;
-        QTest::newRow("text in a free field") << "5" << "359" << "x1" << kIntegerPrompt << 2;
-        QTest::newRow("empty free field") << "5" << "5" << "" << kIntegerPrompt << 2;
-        QTest::newRow("beyond 32 bits") << "5" << "5" << "2147483648" << kIntegerPrompt << 2;
+        QTest::newRow("text in a ranged field") << "abc"
+                                                << "5"
+                                                << "1" << kRangePrompt << 0;
+        QTest::newRow("below the range") << "-1"
+                                         << "5"
+                                         << "1" << kRangePrompt << 0;
+        QTest::newRow("above the range") << "360"
+                                         << "5"
+                                         << "1" << kRangePrompt << 0;
+        QTest::newRow("second field bad") << "0"
+                                          << "400"
+                                          << "1" << kRangePrompt << 1;
+        QTest::newRow("both ranged bad, first reported") << "360"
+                                                         << "abc"
+                                                         << "1" << kRangePrompt << 0;
+        QTest::newRow("first and third bad, first reported") << "abc"
+                                                             << "5"
+                                                             << "x" << kRangePrompt << 0;
+        QTest::newRow("text in a free field") << "5"
+                                              << "359"
+                                              << "x1" << kIntegerPrompt << 2;
+        QTest::newRow("empty free field") << "5"
+                                          << "5"
+                                          << "" << kIntegerPrompt << 2;
+        QTest::newRow("beyond 32 bits") << "5"
+                                        << "5"
+                                        << "2147483648" << kIntegerPrompt << 2;
     }
     void badIntegerKeepsDialogOpen() {
         QFETCH(QString, first);

@@ -20,8 +20,8 @@ TEST_P(FileFilterTest, GivesTheNameFilters) {
 INSTANTIATE_TEST_SUITE_P(
     Filters, FileFilterTest,
     testing::Values(
-        FilterCase{"Model", "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||",
-                   {"Quake2 models (*.md2)", "All Files (*)"}},
+        FilterCase{
+            "Model", "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||", {"Quake2 models (*.md2)", "All Files (*)"}},
         FilterCase{"Skin", "PCX Image (*.pcx)|*.pcx|All Files (*.*)|*.*||", {"PCX Image (*.pcx)", "All Files (*)"}},
         FilterCase{"Bones", "Bones (*.bon)|*.bon|All Files (*.*)|*.*||", {"Bones (*.bon)", "All Files (*)"}},
         // The patterns that match are shown, whatever the description claims.
@@ -32,12 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"DescriptionWithoutPattern", "Models (*.md2)|*.md2|Skins||", {"Models (*.md2)"}},
         FilterCase{"EmptyPatternEndsTheList", "Models|*.md2|Skins| |All|*||", {"Models (*.md2)"}},
         FilterCase{"EverythingAfterTheEndIgnored", "Models|*.md2||Skins|*.pcx||", {"Models (*.md2)"}},
-        FilterCase{"PatternsOnlyDescription", "(*.md2)|*.md2||", {"(*.md2)"}},
-        FilterCase{"Empty", "", {}}, FilterCase{"OnlyBars", "||", {}}, FilterCase{"EmptyDescription", "|*.md2||", {}}),
+        FilterCase{"PatternsOnlyDescription", "(*.md2)|*.md2||", {"(*.md2)"}}, FilterCase{"Empty", "", {}},
+        FilterCase{"OnlyBars", "||", {}}, FilterCase{"EmptyDescription", "|*.md2||", {}}),
     [](const testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
 
 TEST(FileFilterParse, KeepsDescriptionsAndPatternsInOrder) {
-    const std::vector<fw::FileFilter> filters = fw::ParseFileFilter("Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||");
+    const std::vector<fw::FileFilter> filters =
+        fw::ParseFileFilter("Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||");
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters[0].description, "Quake2 models (*.md2)");
     EXPECT_EQ(filters[0].patterns, std::vector<std::string>{"*.md2"});

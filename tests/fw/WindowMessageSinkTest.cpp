@@ -1,7 +1,7 @@
 // Message boxes on screen: caption, buttons and icon from the style bits, the answer from the click.
+#include "fw/WindowMessageSink.h"
 #include "fw/Messages.h"
 #include "fw/WaitCursor.h"
-#include "fw/WindowMessageSink.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -78,10 +78,9 @@ private slots:
         QTest::newRow("yes no, yes pressed")
             << unsigned(fw::kMbYesNo | fw::kMbIconError) << (QMessageBox::Yes | QMessageBox::No)
             << QMessageBox::Critical << false << QMessageBox::Yes << int(fw::kIdYes);
-        QTest::newRow("system-modal warning")
-            << unsigned(fw::kMbOk | fw::kMbIconWarning | fw::kMbSystemModal)
-            << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Warning << true << QMessageBox::Ok
-            << int(fw::kIdOk);
+        QTest::newRow("system-modal warning") << unsigned(fw::kMbOk | fw::kMbIconWarning | fw::kMbSystemModal)
+                                              << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Warning
+                                              << true << QMessageBox::Ok << int(fw::kIdOk);
     }
     void showsStyleAndAnswersPressedButton() {
         QFETCH(unsigned, style);
@@ -92,8 +91,8 @@ private slots:
         QFETCH(int, answer);
 
         int answered = 0;
-        const SeenBox seen = ShowAndPress([style] { return fw::MessageBox(kBadModel.toStdString(), style); }, press,
-                                          answered);
+        const SeenBox seen =
+            ShowAndPress([style] { return fw::MessageBox(kBadModel.toStdString(), style); }, press, answered);
         QVERIFY(seen.found);
         QCOMPARE(seen.title, QStringLiteral("Marovex"));
         QCOMPARE(seen.text, kBadModel);
