@@ -27,11 +27,8 @@ CDialog::CDialog(QWidget *parent) : QDialog(parent) {}
 
 int CDialog::DoModal() {
     fw::WaitCursorPause pause;
-    if (OnInitDialog()) {
-        // Let the dialog put the focus on its first control when it shows, as on a first run.
-        if (QWidget *focused = focusWidget())
-            focused->clearFocus();
-    }
+    if (OnInitDialog())
+        FocusFirstControl();
     if (shownHook) {
         // Queued, so that it runs inside the modal loop with the dialog on screen.
         fw::DialogShownHook hook = shownHook;
@@ -50,6 +47,17 @@ int CDialog::UpdateData(bool saveAndValidate) {
 }
 
 void CDialog::EndDialog(int result) { done(result); }
+
+void CDialog::FocusFirstControl() {
+    // Set before the dialog shows: the focus it keeps when the window becomes active.
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(this)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
 
 void CDialog::accept() { OnOK(); }
 

@@ -42,6 +42,10 @@ protected:
     // The dialogs' "OK" (the default button) and "Cancel" buttons, wired to OnOK and OnCancel.
     QPushButton *CreateOkButton();
     QPushButton *CreateCancelButton();
+
+private:
+    // The first control in tab order that takes the focus.
+    void FocusFirstControl();
 };
 
 namespace fw {

@@ -138,6 +138,19 @@ private slots:
         QVERIFY(answered);
     }
 
+    void eachRunStartsWithFocusOnFirstField() {
+        SampleDlg dlg;
+        QWidget *focusedFirstRun = nullptr;
+        QWidget *focusedSecondRun = nullptr;
+        RunAnswered(dlg, [&](SampleDlg &shown) {
+            focusedFirstRun = shown.focusWidget();
+            shown.thirdEdit->setFocus();
+        });
+        RunAnswered(dlg, [&](SampleDlg &shown) { focusedSecondRun = shown.focusWidget(); });
+        QCOMPARE(focusedFirstRun, dlg.firstEdit);
+        QCOMPARE(focusedSecondRun, dlg.firstEdit);
+    }
+
     void badIntegerKeepsDialogOpen_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
