@@ -14,8 +14,11 @@ public:
 
     void Enable(bool on = true) { enabled = on; }
     // 0 unchecked, 1 checked.
-    void SetCheck(int check = 1) { checked = check; }
-    void SetRadio(bool on = true) { checked = on ? 1 : 0; }
+    void SetCheck(int check = 1) {
+        checked = check;
+        hasCheck = true;
+    }
+    void SetRadio(bool on = true) { SetCheck(on ? 1 : 0); }
     void SetText(const std::string &newText) {
         text = newText;
         hasText = true;
@@ -24,6 +27,7 @@ public:
     unsigned id;
     bool enabled = true;
     int checked = 0;
+    bool hasCheck = false; // an update handler set the check mark
     bool hasText = false;
     std::string text;
 };

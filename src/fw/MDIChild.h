@@ -7,6 +7,9 @@
 
 class QMdiSubWindow;
 class CMDIFrameWnd;
+namespace res {
+struct MenuTable;
+}
 
 class CMDIChildWnd : public CFrameWnd {
     FW_DECLARE_DYNCREATE(CMDIChildWnd)
@@ -25,6 +28,8 @@ public:
     CView *CreateView(CCreateContext *context);
 
     CMDIFrameWnd *GetMDIFrame() const { return mdiFrame; }
+    // The menu bar the main frame shows while this child is active (menu resourceId), or none.
+    const res::MenuTable *GetMenuTable() const;
     QMdiSubWindow *GetSubWindow() const;
     QWidget *GetWidget() const override;
 
@@ -49,6 +54,7 @@ public:
     int windowNumber = 0;
 
 private:
+    void ApplyTitle();
     CMDIFrameWnd *mdiFrame = nullptr;
     unsigned resourceId = 0;
     struct Window;

@@ -10,6 +10,7 @@
 
 class QMainWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class CMDIChildWnd;
 class CToolBar;
 class CStatusBar;
@@ -96,10 +97,11 @@ public:
     // The close box: asks every document to save, then closes. Answers whether it closed.
     virtual bool OnClose();
 
-    // Used by the child frames.
+    // Used by the child frames. OnChildActivated(nullptr) takes the MDI area's current subwindow.
     void OnChildCreated(CMDIChildWnd *child);
     void OnChildDestroyed(CMDIChildWnd *child);
     void OnChildActivated(CMDIChildWnd *child);
+    CMDIChildWnd *ChildFromSubWindow(QMdiSubWindow *subWindow) const;
 
 private:
     struct Window;

@@ -98,3 +98,24 @@ constexpr unsigned IDS_ALL_FILES_FILTER = 61705;
 // Prompts of the dialogs' integer fields.
 constexpr unsigned IDS_PROMPT_INTEGER = 61800;
 constexpr unsigned IDS_PROMPT_INTEGER_RANGE = 61801;
+
+// Dialogs, their controls and their strings.
+constexpr unsigned IDD_ABOUTBOX = 100;
+constexpr unsigned IDD_SELECT_OBJECTS = 136;
+constexpr unsigned IDD_OPTIONS = 137;
+constexpr unsigned IDD_POSITION = 138;
+constexpr int IDC_ORIENT_X = 1012;
+constexpr int IDC_ORIENT_Y = 1013;
+constexpr int IDC_ORIENT_Z = 1014;
+constexpr int IDC_TRANS_X = 1015;
+constexpr int IDC_TRANS_Y = 1016;
+constexpr int IDC_TRANS_Z = 1017;
+constexpr int IDC_OUTPUT_TYPE = 32798;
+constexpr int IDC_INFO_LIST = 32805;
+constexpr int IDC_OBJECT_LIST = 32807;
+constexpr int IDC_OPTIONS_TAB = 32809;
+constexpr int IDC_CONFIGURE = 32811;
+constexpr unsigned IDS_OPTIONS_PAGE = 1014;
+constexpr unsigned IDS_GL_RENDERER = 1016;
+constexpr unsigned IDS_GL_VENDOR = 1017;
+constexpr unsigned IDS_GL_VERSION = 1020;

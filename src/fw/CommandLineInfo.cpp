@@ -1,0 +1,44 @@
+// Command-line parsing: switches start with "-" or "/" unless they name an existing path.
+#include "fw/CommandLineInfo.h"
+
+#include <cctype>
+#include <sys/stat.h>
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool PathExists(const std::string &path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+void CCommandLineInfo::ParseArguments(const std::vector<std::string> &arguments) {
+    for (const std::string &argument : arguments) {
+        if (argument.empty())
+            continue;
+        // "/home/..." is a file here, so "/" marks a switch only when no such path exists.
+        bool isSwitch = argument[0] == '-' || (argument[0] == '/' && !PathExists(argument));
+        if (isSwitch) {
+            std::string name = Lower(argument.substr(1));
+            if (name == "embedding") {
+                runEmbedded = true;
+                shellCommand = FileNothing;
+            } else if (name == "automation") {
+                runAutomated = true;
+                shellCommand = FileNothing;
+            }
+            continue;
+        }
+        if (fileName.empty()) {
+            fileName = argument;
+            shellCommand = FileOpen;
+        }
+    }
+}

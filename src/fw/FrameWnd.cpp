@@ -1,0 +1,24 @@
+// Frame base: which view is active, and telling views when that changes.
+#include "fw/FrameWnd.h"
+
+#include "fw/View.h"
+
+FW_IMPLEMENT_DYNAMIC(CFrameWnd, CCmdTarget)
+
+void CFrameWnd::SetActiveView(CView *view, bool notify) {
+    CView *previous = activeView;
+    if (view == previous)
+        return;
+    activeView = view;
+    if (!notify)
+        return;
+    if (previous)
+        previous->OnActivateView(false, view, previous);
+    if (view)
+        view->OnActivateView(true, view, previous);
+}
+
+CDocument *CFrameWnd::GetActiveDocument() const {
+    CView *view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
