@@ -49,7 +49,11 @@ public:
         return static_cast<int>(items.size()) - 1;
     }
     int GetSize() const { return static_cast<int>(items.size()); }
-    const std::string &GetAt(int index) const { return items.at(static_cast<std::size_t>(index)); }
+    // An index out of range answers an empty string rather than throwing.
+    const std::string &GetAt(int index) const {
+        static const std::string none;
+        return index >= 0 && index < GetSize() ? items[static_cast<std::size_t>(index)] : none;
+    }
     const std::string &operator[](int index) const { return GetAt(index); }
     void RemoveAll() { items.clear(); }
     const std::vector<std::string> &Items() const { return items; }
