@@ -1,0 +1,109 @@
+// Figure drawing by deformation, object and bone drags, bone picking, and its vertex buffers.
+#include "skeleton/Figure.h"
+
+#include "core/scene/VectorMath.h"
+#include "fw/StatusText.h"
+#include "skeleton/BoneTransform.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <new>
+
+namespace {
+constexpr std::int32_t kNoMarker = -1;
+constexpr std::int32_t kNoBoneSelected = -1;
+} // namespace
+
+CFigure::CFigure() : baseVertices(nullptr) { kind = Figure; }
+
+CFigure::~CFigure() { delete[] baseVertices; }
+
+std::int32_t CFigure::PrepareVertices(EditContext *ctx) {
+    CModel::PrepareVertices(ctx);
+    const std::int32_t count = GetVertexCount();
+    if (!baseVertices && count >= 0)
+        baseVertices = new (std::nothrow) Vector3[static_cast<std::size_t>(count)];
+    return baseVertices ? 1 : 0;
+}
+
+std::int32_t CFigure::Draw(EditContext *ctx) {
+    if (ctx->selectionMode == Bones)
+        return skeleton.Draw(ctx);
+    if (!vertices)
+        PrepareVertices(ctx);
+    const std::int32_t count = GetVertexCount();
+    const Vector3 *frame = FrameVertices(ctx->frameIndex);
+    if (!vertices || !vertexSelected || !baseVertices || (count > 0 && !frame))
+        return 0;
+
+    glPushMatrix();
+    ApplyBoneLocalTransform(skeleton.root);
+    // Every draw starts from the frame, so nothing done to the vertices before survives it.
+    std::copy(frame, frame + count, vertices);
+    std::copy(frame, frame + count, baseVertices);
+    // The root places the figure; it deforms nothing itself.
+    Deform(skeleton.root.child, baseVertices, vertices);
+    if (ctx->selectionMode == Picking)
+        DrawPickingPoints();
+    else
+        DrawMesh(ctx);
+    glPopMatrix();
+    return 1;
+}
+
+void CFigure::Deform(CBone *bone, const Vector3 *base, Vector3 *out) {
+    for (; bone; bone = bone->sibling) {
+        const std::size_t count =
+            std::min(bone->weights.size(), static_cast<std::size_t>(std::max<std::int32_t>(GetVertexCount(), 0)));
+        for (std::size_t i = 0; i < count; ++i) {
+            const float w = bone->weights[i];
+            if (!(w > 0.0f))
+                continue;
+            const Vector3 local = {base[i].x - bone->trans.x, base[i].y - bone->trans.y, base[i].z - bone->trans.z};
+            Vector3 moved;
+            TransformPoint(bone->matrix, local, moved);
+            out[i].x += w * (moved.x - base[i].x);
+            out[i].y += w * (moved.y - base[i].y);
+            out[i].z += w * (moved.z - base[i].z);
+        }
+        Deform(bone->child, base, out);
+    }
+}
+
+std::int32_t CFigure::DragTransform(std::int32_t tool, EditContext *ctx) {
+    if (ctx->selectionMode == Bones)
+        return skeleton.DragTransform(tool, ctx);
+    // The root bone is the figure's placement; position and angles only carry it through the drag.
+    CBone &root = skeleton.root;
+    angles[0] = root.rot.x;
+    angles[1] = root.rot.y;
+    angles[2] = root.rot.z;
+    CopyVector(root.trans, position);
+    CModel::DragTransform(tool, ctx);
+    root.rot = {angles[0], angles[1], angles[2]};
+    CopyVector(position, root.trans);
+    return 1;
+}
+
+std::int32_t CFigure::SelectInRect(std::int32_t op, EditContext *ctx, const WindowRect &rect) {
+    if (ctx->selectionMode != Bones)
+        return CSceneObject::SelectInRect(op, ctx, rect);
+    if (op == SelectAll || op == DeselectAll) {
+        skeleton.selectedBone = kNoBoneSelected;
+        return 1;
+    }
+    if (op != AddInRect)
+        return 1;
+    std::int32_t marker = kNoMarker;
+    skeleton.PickNearest(ctx, {rect.left, rect.top}, &marker);
+    if (marker == kNoMarker)
+        return 1;
+    // The nearest bone wins, however far it was from the click.
+    skeleton.selectedBone = marker;
+    const CBone *bone = skeleton.GetSelectedBone();
+    if (!bone)
+        return 0;
+    if (fw::HasStatusSink())
+        fw::SetStatusText(bone->name);
+    return 1;
+}

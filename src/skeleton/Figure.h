@@ -1,0 +1,29 @@
+// A textured model whose mesh follows a skeleton; in Bones mode it shows, picks and drags the bones.
+#pragma once
+
+#include "mesh/Model.h"
+#include "skeleton/Skeleton.h"
+
+#include <cstdint>
+#include <string>
+
+class CFigure : public CModel {
+public:
+    CFigure();
+    ~CFigure() override;
+
+    std::int32_t Draw(EditContext *ctx) override;
+    std::int32_t DragTransform(std::int32_t tool, EditContext *ctx) override;
+    std::int32_t SelectInRect(std::int32_t op, EditContext *ctx, const WindowRect &rect) override;
+    std::int32_t PrepareVertices(EditContext *ctx) override;
+
+    // Gives the selected vertices to every bone with the named bone's id, and takes them from the rest.
+    void AssignSelectedVertices(const std::string &name);
+    // Selects the named bone's vertices and lists them in a message box.
+    void ShowAssignment(const std::string &name);
+    // Adds the displacement of bone, its subtree and its later siblings to out, weighted per vertex.
+    void Deform(CBone *bone, const Vector3 *base, Vector3 *out);
+
+    CSkeleton skeleton;
+    Vector3 *baseVertices; // the undeformed current frame, refilled at every draw
+};

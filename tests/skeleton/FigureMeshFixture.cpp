@@ -1,0 +1,30 @@
+// Meshes built in memory for the figure tests, allocated as the mesh reader allocates them.
+#include "FigureMeshFixture.h"
+
+#include <algorithm>
+
+namespace figuretest {
+
+void FillMesh(CMesh &mesh, const std::vector<std::vector<Vector3>> &frames,
+              const std::vector<MeshTriangle> &triangles) {
+    mesh.Free();
+    mesh.frameCount = static_cast<std::int32_t>(frames.size());
+    mesh.vertexCount = frames.empty() ? 0 : static_cast<std::int32_t>(frames[0].size());
+    mesh.triangleCount = static_cast<std::int32_t>(triangles.size());
+    mesh.frames = new Vector3 *[frames.size()];
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        mesh.frames[f] = new Vector3[frames[f].size()];
+        std::copy(frames[f].begin(), frames[f].end(), mesh.frames[f]);
+    }
+    mesh.triangles = new MeshTriangle[triangles.size()];
+    std::copy(triangles.begin(), triangles.end(), mesh.triangles);
+}
+
+std::vector<Vector3> NumberedVertices(int n) {
+    std::vector<Vector3> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({static_cast<float>(i), 2.0f * i, 3.0f * i});
+    return out;
+}
+
+} // namespace figuretest
