@@ -1,0 +1,21 @@
+// The two add commands of the document: a textured model, or a figure with its bones.
+#pragma once
+
+class CVorpelanDoc;
+
+namespace doc {
+
+// The file dialogs: filter in description|pattern pairs ended by "||", extension for bare names.
+constexpr const char *kModelFileFilter = "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||";
+constexpr const char *kModelFileExtension = "md2";
+constexpr const char *kSkinFileFilter = "PCX Image (*.pcx)|*.pcx|All Files (*.*)|*.*||";
+constexpr const char *kSkinFileExtension = "pcx";
+constexpr const char *kBonesFileFilter = "Bones (*.bon)|*.bon|All Files (*.*)|*.*||";
+constexpr const char *kBonesFileExtension = "bon";
+
+// Asks for a model file, then a skin; the model joins the document once its file has loaded.
+void AddModel(CVorpelanDoc &document);
+// Asks for a model file, a bones file, then a skin; the figure joins once its model has loaded.
+void AddFigure(CVorpelanDoc &document);
+
+} // namespace doc
