@@ -47,8 +47,8 @@ inline void BoneOutline(float childHeight, Vector3 (&points)[kBoneOutlinePointCo
     const Vector3 nearApex = {0.0f, kOutlineApex, 0.0f};
     const Vector3 farApex = {0.0f, childHeight, 0.0f};
     const Vector3 outline[kBoneOutlinePointCount] = {
-        nearApex,      {-h, 0.0f, -h}, {h, 0.0f, -h}, farApex,  {-h, 0.0f, -h}, {-h, 0.0f, h}, nearApex,
-        {h, 0.0f, -h}, {h, 0.0f, h},   nearApex,      {-h, 0.0f, h}, farApex,  {h, 0.0f, h},   {-h, 0.0f, h},
+        nearApex,      {-h, 0.0f, -h}, {h, 0.0f, -h}, farApex,       {-h, 0.0f, -h}, {-h, 0.0f, h}, nearApex,
+        {h, 0.0f, -h}, {h, 0.0f, h},   nearApex,      {-h, 0.0f, h}, farApex,        {h, 0.0f, h},  {-h, 0.0f, h},
     };
     for (int i = 0; i < kBoneOutlinePointCount; ++i)
         points[i] = outline[i];

@@ -46,7 +46,8 @@ private:
         const std::string attribute = fw::TrimRight(line);
         const std::size_t space = attribute.find(kSeparator);
         const std::string keyword = fw::ToUpper(attribute.substr(0, space));
-        const std::string value = space == std::string::npos ? std::string() : fw::TrimLeft(attribute.substr(space + 1));
+        const std::string value =
+            space == std::string::npos ? std::string() : fw::TrimLeft(attribute.substr(space + 1));
         return ReadAttribute(keyword, value);
     }
 

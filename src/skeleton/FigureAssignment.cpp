@@ -45,6 +45,8 @@ void CFigure::ShowAssignment(const std::string &name) {
         return;
     // The first bone with that id in search order speaks for all that carry it.
     const CBone *bone = skeleton.FindBoneById(named->id, &skeleton.root);
+    if (!bone)
+        return;
     const std::size_t count = static_cast<std::size_t>(std::max<std::int32_t>(GetVertexCount(), 0));
     if (vertexSelected)
         for (std::size_t i = 0; i < count; ++i)

@@ -34,9 +34,9 @@ public:
     std::int32_t ComputeMatrices();
 
     CBone root;
-    std::int32_t boneCount;   // bones in the array; the root is not counted
-    std::int32_t selectedBone; // id of the selected bone, -1 when none
-    std::int32_t vertexCount; // entries of every weight list
+    std::int32_t boneCount;         // bones in the array; the root is not counted
+    std::int32_t selectedBone;      // id of the selected bone, -1 when none
+    std::int32_t vertexCount;       // entries of every weight list
     std::unique_ptr<CBone[]> bones; // boneCount bones in file order; bones[0] is the default bone
 
 private:

@@ -10,8 +10,8 @@ namespace bonestest {
 
 std::string WriteTempFile(const std::string &text) {
     static int serial = 0;
-    const std::string path = testing::TempDir() + "bones_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(++serial) + ".bon";
+    const std::string path =
+        testing::TempDir() + "bones_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".bon";
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file) {
         std::fwrite(text.data(), 1, text.size(), file);

@@ -27,7 +27,7 @@ std::vector<FeedbackRecord> CaptureFeedback(const std::function<void()> &draw) {
     const GLint count = glRenderMode(GL_RENDER);
     std::vector<FeedbackRecord> records;
     auto vertexAt = [&](int at) {
-        return FeedbackVertex{buffer[at], buffer[at + 1], buffer[at + 2], buffer[at + 3],
+        return FeedbackVertex{buffer[at],     buffer[at + 1], buffer[at + 2], buffer[at + 3],
                               buffer[at + 4], buffer[at + 5], buffer[at + 6]};
     };
     for (int i = 0; i < count;) {

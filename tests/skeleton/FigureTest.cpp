@@ -122,8 +122,7 @@ protected:
     void SetUp() override {
         FigureFixture::SetUp();
         // Under the default bone the frame turn takes them to (0, 0, 0), (-1, 0, 0), (0, 1, 0).
-        FillMesh(figure.mesh, {{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-                 {MeshTriangle{{0, 1, 2}, {{0, 0}, {1, 0}, {0, 1}}}});
+        FillMesh(figure.mesh, {{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {MeshTriangle{{0, 1, 2}, {{0, 0}, {1, 0}, {0, 1}}}});
         LoadBones(figure, kChainFile);
     }
     CFigure figure;
@@ -362,11 +361,13 @@ TEST_P(ShowAssignment, ListsEightIndicesALineAndStopsAfterThreeHundredAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ShowAssignment,
-    testing::Values(ShowCase{"Twenty", 20,
-                             "Arm\n0 1 2 3 4 5 6 7 \n8 9 10 11 12 13 14 15 \n16 17 18 19 ", "16 17 18 19 ", 4},
+    testing::Values(ShowCase{"Twenty", 20, "Arm\n0 1 2 3 4 5 6 7 \n8 9 10 11 12 13 14 15 \n16 17 18 19 ",
+                             "16 17 18 19 ", 4},
                     ShowCase{"None", 0, "Arm\n", "Arm\n", 1},
-                    ShowCase{"ThreeHundred", 300, "Arm\n0 1 2 3 4 5 6 7 \n", "\n288 289 290 291 292 293 294 295 \n"
-                                                                           "296 297 298 299 ", 39},
+                    ShowCase{"ThreeHundred", 300, "Arm\n0 1 2 3 4 5 6 7 \n",
+                             "\n288 289 290 291 292 293 294 295 \n"
+                             "296 297 298 299 ",
+                             39},
                     ShowCase{"ThreeHundredOne", 301, "Arm\n0 1 2", "\n296 297 298 299 300 ...and more", 39},
                     ShowCase{"FourHundred", 400, "Arm\n0 1 2", "\n296 297 298 299 300 ...and more", 39}),
     [](const testing::TestParamInfo<ShowCase> &info) { return std::string(info.param.label); });

@@ -105,16 +105,16 @@ class BoneOutlineShape : public SkeletonDraw, public testing::WithParamInterface
 TEST_P(BoneOutlineShape, FourteenPointsInOrderScaledWithTheBone) {
     const OutlineCase c = GetParam();
     CSkeleton skeleton;
-    Load(skeleton, "BONES\n# root\nID 0\nNUMBER 1\nSCALE " + std::to_string(c.scale) + " " +
-                       std::to_string(c.scale) + " " + std::to_string(c.scale) + "\n# a\nID 1\nPARENT 0\nTRANS 0 " +
+    Load(skeleton, "BONES\n# root\nID 0\nNUMBER 1\nSCALE " + std::to_string(c.scale) + " " + std::to_string(c.scale) +
+                       " " + std::to_string(c.scale) + "\n# a\nID 1\nPARENT 0\nTRANS 0 " +
                        std::to_string(c.childHeight) + " 0\n");
     ctx.selectionMode = Picking;
     const auto records = Capture(skeleton);
     ASSERT_EQ(records.size(), 15u);
     const float h = c.childHeight;
-    const Vector3 expected[14] = {{0, 0.4f, 0},     {-0.4f, 0, -0.4f}, {0.4f, 0, -0.4f}, {0, h, 0},
-                                  {-0.4f, 0, -0.4f}, {-0.4f, 0, 0.4f}, {0, 0.4f, 0},     {0.4f, 0, -0.4f},
-                                  {0.4f, 0, 0.4f},   {0, 0.4f, 0},     {-0.4f, 0, 0.4f}, {0, h, 0},
+    const Vector3 expected[14] = {{0, 0.4f, 0},      {-0.4f, 0, -0.4f}, {0.4f, 0, -0.4f}, {0, h, 0},
+                                  {-0.4f, 0, -0.4f}, {-0.4f, 0, 0.4f},  {0, 0.4f, 0},     {0.4f, 0, -0.4f},
+                                  {0.4f, 0, 0.4f},   {0, 0.4f, 0},      {-0.4f, 0, 0.4f}, {0, h, 0},
                                   {0.4f, 0, 0.4f},   {-0.4f, 0, 0.4f}};
     for (int i = 0; i < 14; ++i) {
         const auto &v = records[static_cast<std::size_t>(i) + 1].vertices[0];

@@ -13,7 +13,7 @@ using bonestest::WriteTempFile;
 
 constexpr float kTolerance = 1e-4f;
 
-const char *const kSpecimenFile = "BONES\n# root\nNAME Figure\nID 0\nNUMBER 3\n"
+const char *const kArmChainFile = "BONES\n# root\nNAME Figure\nID 0\nNUMBER 3\n"
                                   "# pelvis\nNAME Pelvis\nID 1\nPARENT 0\n"
                                   "# upper arm\nNAME UpperArm\nID 2\nPARENT 1\nTRANS 0 0 10\nASSIGN 12 13 14 15\n"
                                   "# lower arm\nNAME LowerArm\nID 3\nPARENT 2\nTRANS 0 8 0\nROT 0 0 45\nASSIGN 16 17\n";
@@ -39,9 +39,9 @@ void ExpectMaps(const CBone *bone, Vector3 point, Vector3 expected) {
 }
 
 // The skeleton's frame turn maps (x, y, z) to (-y, z, -x); worked by hand for these bones.
-TEST(SkeletonMatrices, SpecimenChainMapsPointsThroughItsFrames) {
+TEST(SkeletonMatrices, ArmChainMapsPointsThroughItsFrames) {
     CSkeleton skeleton;
-    Load(skeleton, kSpecimenFile);
+    Load(skeleton, kArmChainFile);
     ExpectMaps(&skeleton.root, {1, 2, 3}, {-2, 3, -1});
     ExpectMaps(skeleton.FindBoneByName("Pelvis", &skeleton.root), {1, 2, 3}, {-2, 3, -1});
     ExpectMaps(skeleton.FindBoneByName("UpperArm", &skeleton.root), {1, 2, 3}, {-2, 13, -1});
@@ -78,9 +78,9 @@ TEST(SkeletonSearch, LaterSiblingsBeforeChildrenAndNamesWithoutCase) {
     EXPECT_EQ(skeleton.FindBoneByName("UNDERB", &skeleton.root)->id, 3);
     EXPECT_EQ(skeleton.FindBoneByName("Under", &skeleton.root), nullptr);
 
-    CSkeleton specimen;
-    Load(specimen, kSpecimenFile);
-    const CBone *pelvis = specimen.FindBoneByName("pelvis", &specimen.root);
+    CSkeleton arm;
+    Load(arm, kArmChainFile);
+    const CBone *pelvis = arm.FindBoneByName("pelvis", &arm.root);
     ASSERT_NE(pelvis, nullptr);
     EXPECT_EQ(pelvis->name, "Pelvis");
 }
@@ -115,7 +115,7 @@ TEST(SkeletonSelection, SelectedIdResolvesThroughTheTree) {
 TEST(SkeletonState, CountsFollowTheBoneArray) {
     CSkeleton skeleton;
     EXPECT_EQ(skeleton.GetVertexCount(), 0);
-    Load(skeleton, kSpecimenFile);
+    Load(skeleton, kArmChainFile);
     EXPECT_EQ(skeleton.GetVertexCount(), 42);
     EXPECT_EQ(skeleton.GetTriangleCount(), 24);
     EXPECT_EQ(skeleton.HasMesh(), 0);
@@ -151,7 +151,7 @@ class BoneDrag : public testing::TestWithParam<BoneDragCase> {};
 TEST_P(BoneDrag, MovesOrTurnsTheSelectedBone) {
     const BoneDragCase &c = GetParam();
     CSkeleton skeleton;
-    Load(skeleton, kSpecimenFile);
+    Load(skeleton, kArmChainFile);
     CBone *arm = skeleton.FindBoneById(2, &skeleton.root);
     arm->trans = c.startTrans;
     arm->rot = c.startRot;
@@ -178,23 +178,33 @@ TEST_P(BoneDrag, MovesOrTurnsTheSelectedBone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BoneDrag,
-    testing::Values(BoneDragCase{"MoveTenRightFiveUp", Move, {100, 100}, {110, 95}, {0, 0, 10}, {0, 0, 0}, {2, 1, 10},
-                                 {0, 0, 0}},
-                    BoneDragCase{"RotateNineHundredUpWrapsOnce", Rotate, {0, 1000}, {0, 100}, {0, 0, 0}, {40, 0, 7},
-                                 {0, 0, 0}, {4, 0, 7}},
-                    BoneDragCase{"RotateFiveRight", Rotate, {50, 50}, {55, 50}, {0, 0, 0}, {0, 1, 0}, {0, 0, 0},
-                                 {0, 2.8f, 0}},
-                    BoneDragCase{"RotateLeftBelowMinusFullTurn", Rotate, {70, 50}, {50, 50}, {0, 0, 0},
-                                 {0, -355, 0}, {0, 0, 0}, {0, -2.2f, 0}},
-                    BoneDragCase{"RotateToExactlyFullTurnStays", Rotate, {0, 110}, {0, 100}, {0, 0, 0},
-                                 {356.4f, 0, 0}, {0, 0, 0}, {360, 0, 0}},
-                    BoneDragCase{"SizeToolChangesNothing", Size, {0, 0}, {30, 40}, {1, 2, 3}, {4, 5, 6}, {1, 2, 3},
-                                 {4, 5, 6}}),
+    testing::Values(
+        BoneDragCase{"MoveTenRightFiveUp", Move, {100, 100}, {110, 95}, {0, 0, 10}, {0, 0, 0}, {2, 1, 10}, {0, 0, 0}},
+        BoneDragCase{
+            "RotateNineHundredUpWrapsOnce", Rotate, {0, 1000}, {0, 100}, {0, 0, 0}, {40, 0, 7}, {0, 0, 0}, {4, 0, 7}},
+        BoneDragCase{"RotateFiveRight", Rotate, {50, 50}, {55, 50}, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 2.8f, 0}},
+        BoneDragCase{"RotateLeftBelowMinusFullTurn",
+                     Rotate,
+                     {70, 50},
+                     {50, 50},
+                     {0, 0, 0},
+                     {0, -355, 0},
+                     {0, 0, 0},
+                     {0, -2.2f, 0}},
+        BoneDragCase{"RotateToExactlyFullTurnStays",
+                     Rotate,
+                     {0, 110},
+                     {0, 100},
+                     {0, 0, 0},
+                     {356.4f, 0, 0},
+                     {0, 0, 0},
+                     {360, 0, 0}},
+        BoneDragCase{"SizeToolChangesNothing", Size, {0, 0}, {30, 40}, {1, 2, 3}, {4, 5, 6}, {1, 2, 3}, {4, 5, 6}}),
     [](const testing::TestParamInfo<BoneDragCase> &info) { return std::string(info.param.label); });
 
 TEST(BoneDragRefused, NoSelectionOrUnknownIdChangesNothing) {
     CSkeleton skeleton;
-    Load(skeleton, kSpecimenFile);
+    Load(skeleton, kArmChainFile);
     EditContext ctx{};
     ctx.previous = {0, 0};
     ctx.current = {10, 10};
