@@ -17,6 +17,10 @@ public:
     void ResetForSection();
     bool HasWeights() const { return !weights.empty(); }
 
+    // The two weights the system writes: a vertex follows the bone fully, or not at all.
+    static constexpr float kOwnedWeight = 1.0f;
+    static constexpr float kFreeWeight = 0.0f;
+
     std::int32_t id;
     std::string name;
     CBone *parent;  // links own nothing

@@ -13,15 +13,12 @@ namespace {
 
 using namespace bonesformat;
 
-constexpr float kOwnedWeight = 1.0f;
-constexpr float kFreeWeight = 0.0f;
-
 enum class LineResult { Continue, Fail };
 
 // One load: the bone being read, how many sections have started, what the file has fixed so far.
 class CBonesLoad {
 public:
-    CBonesLoad(CSkeleton &skeleton) : skeleton(skeleton) {}
+    explicit CBonesLoad(CSkeleton &skeleton) : skeleton(skeleton) {}
 
     std::int32_t Read(fw::CTextFileReader &reader) {
         std::string line;
@@ -64,7 +61,8 @@ private:
         }
         bone->ResetForSection();
         const bool isDefaultBone = sectionIndex == 0;
-        bone->weights.assign(static_cast<std::size_t>(WeightCount()), isDefaultBone ? kOwnedWeight : kFreeWeight);
+        bone->weights.assign(static_cast<std::size_t>(WeightCount()),
+                             isDefaultBone ? CBone::kOwnedWeight : CBone::kFreeWeight);
         current = bone;
         ++sectionIndex;
         return LineResult::Continue;
@@ -144,8 +142,8 @@ private:
             const std::int32_t vertex = ReadInteger(token);
             if (vertex < 0 || vertex >= count)
                 return;
-            current->weights[static_cast<std::size_t>(vertex)] = kOwnedWeight;
-            defaultBone->weights[static_cast<std::size_t>(vertex)] = kFreeWeight;
+            current->weights[static_cast<std::size_t>(vertex)] = CBone::kOwnedWeight;
+            defaultBone->weights[static_cast<std::size_t>(vertex)] = CBone::kFreeWeight;
         }
     }
 

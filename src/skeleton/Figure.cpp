@@ -11,7 +11,6 @@
 
 namespace {
 constexpr std::int32_t kNoMarker = -1;
-constexpr std::int32_t kNoBoneSelected = -1;
 } // namespace
 
 CFigure::CFigure() : baseVertices(nullptr) { kind = Figure; }
@@ -89,7 +88,7 @@ std::int32_t CFigure::SelectInRect(std::int32_t op, EditContext *ctx, const Wind
     if (ctx->selectionMode != Bones)
         return CSceneObject::SelectInRect(op, ctx, rect);
     if (op == SelectAll || op == DeselectAll) {
-        skeleton.selectedBone = kNoBoneSelected;
+        skeleton.selectedBone = CSkeleton::kNoBoneSelected;
         return 1;
     }
     if (op != AddInRect)

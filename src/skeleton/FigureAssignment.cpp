@@ -8,15 +8,13 @@
 
 namespace {
 
-constexpr float kOwnedWeight = 1.0f;
-constexpr float kFreeWeight = 0.0f;
 constexpr int kIndicesPerLine = 8;
 // The list stops once more than this many indices are in it.
 constexpr int kMaxListedIndices = 300;
 const char *const kMoreIndices = "...and more";
 
 float WeightOf(const CBone &bone, std::size_t vertex) {
-    return vertex < bone.weights.size() ? bone.weights[vertex] : 0.0f;
+    return vertex < bone.weights.size() ? bone.weights[vertex] : CBone::kFreeWeight;
 }
 
 void AssignInSubtree(CBone *bone, std::int32_t target, const std::int32_t *selected, std::size_t count) {
@@ -24,7 +22,7 @@ void AssignInSubtree(CBone *bone, std::int32_t target, const std::int32_t *selec
         const std::size_t end = std::min(count, bone->weights.size());
         for (std::size_t i = 0; i < end; ++i)
             if (selected[i])
-                bone->weights[i] = bone->id == target ? kOwnedWeight : kFreeWeight;
+                bone->weights[i] = bone->id == target ? CBone::kOwnedWeight : CBone::kFreeWeight;
         AssignInSubtree(bone->child, target, selected, count);
     }
 }

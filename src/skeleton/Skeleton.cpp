@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t kNoBoneSelected = -1;
 // The skeleton's frame is turned so that the bones file's axes meet the scene's.
 constexpr float kFrameTurnAboutX = -90.0f;
 constexpr float kFrameTurnAboutZ = 90.0f;

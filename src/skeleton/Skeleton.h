@@ -11,6 +11,8 @@
 
 class CSkeleton : public CSceneObject {
 public:
+    static constexpr std::int32_t kNoBoneSelected = -1;
+
     CSkeleton();
     ~CSkeleton() override;
 
