@@ -9,8 +9,8 @@
 class CEditorViewBase : public CView {
     FW_DECLARE_DYNAMIC(CEditorViewBase)
 public:
-    EditContext editContext;          // the view fills it (initial values set by CEditorView)
-    std::int32_t lastRenderTime = 0;  // second of the last successful render
-    virtual std::int32_t MakeCurrent() = 0;  // makes this view's rendering context current; 0 without one
+    EditContext editContext;                // the view fills it (initial values set by CEditorView)
+    std::int32_t lastRenderTime = 0;        // second of the last successful render
+    virtual std::int32_t MakeCurrent() = 0; // makes this view's rendering context current; 0 without one
     virtual void Render() = 0;
 };

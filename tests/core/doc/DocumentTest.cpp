@@ -1,9 +1,10 @@
 // The document: its lists and their ownership, storage, lookups and the two idle steps.
 #include "DocTestDoubles.h"
 
+#include "SceneFileFixtures.h"
 #include "core/doc/AppLock.h"
 #include "core/doc/VorpelanDoc.h"
-#include "SceneFileFixtures.h"
+#include "mesh/Model.h"
 #include "skeleton/Figure.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,13 @@ TEST_P(FindSelectedFigureTest, AnswersTheFirstSelectedFigure) {
     StackDoc document;
     std::vector<CSceneObject *> added;
     for (auto [kind, selected] : GetParam().objects) {
-        CSceneObject *object = kind < 0 ? nullptr : new TestSceneObject(kind, selected);
+        CSceneObject *object = nullptr;
+        if (kind == Figure)
+            object = new CFigure;
+        else if (kind == Model)
+            object = new CModel;
+        if (object)
+            object->selected = selected;
         document.objects.AddTail(object);
         added.push_back(object);
     }

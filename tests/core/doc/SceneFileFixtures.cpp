@@ -68,7 +68,7 @@ std::vector<std::uint8_t> TinyMd2(int vertexCount) {
     for (int axis = 0; axis < 3; ++axis)
         PutFloat(out, 1.0f); // scale
     for (int axis = 0; axis < 3; ++axis)
-        PutFloat(out, 0.0f); // translate
+        PutFloat(out, 0.0f);      // translate
     out.insert(out.end(), 16, 0); // frame name
     for (int v = 0; v < vertexCount; ++v)
         out.insert(out.end(), {static_cast<std::uint8_t>(v), 0, 0, 0});
