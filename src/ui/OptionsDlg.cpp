@@ -9,12 +9,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
-// Puts widget where the template has control; controls with an id are named by it.
+// Puts widget where the template has control; controls with an id are named by it. The
+// template's widths suit its own font, so a label grows where ours needs more room.
 void Place(QWidget *widget, const res::DialogControl &control) {
     const res::PixelRect r = res::ToPixels(control.rect);
-    widget->setGeometry(r.x, r.y, r.width, r.height);
+    int width = r.width;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        width = std::max(width, label->sizeHint().width());
+    widget->setGeometry(r.x, r.y, width, r.height);
     if (control.id != res::kNoControlId)
         widget->setObjectName(QString::number(control.id));
 }

@@ -75,7 +75,8 @@ private slots:
 
     void escapeCloses() {
         CAboutDlg dlg;
-        const int result = testsupport::RunAnswered(dlg, [](CAboutDlg &open) { QTest::keyClick(&open, Qt::Key_Escape); });
+        const int result =
+            testsupport::RunAnswered(dlg, [](CAboutDlg &open) { QTest::keyClick(&open, Qt::Key_Escape); });
         QCOMPARE(result, int(fw::kIdCancel));
     }
 };

@@ -8,16 +8,22 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Each line keeps the name's own bytes, so that a name which is no valid UTF-8 comes back
 // exactly as it was offered rather than as its displayed text.
 constexpr int kNameRole = Qt::UserRole;
 
-// Puts widget where the template has control; controls with an id are named by it.
+// Puts widget where the template has control; controls with an id are named by it. The
+// template's widths suit its own font, so a label grows where ours needs more room.
 void Place(QWidget *widget, const res::DialogControl &control) {
     const res::PixelRect r = res::ToPixels(control.rect);
-    widget->setGeometry(r.x, r.y, r.width, r.height);
+    int width = r.width;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        width = std::max(width, label->sizeHint().width());
+    widget->setGeometry(r.x, r.y, width, r.height);
     if (control.id != res::kNoControlId)
         widget->setObjectName(QString::number(control.id));
 }

@@ -75,8 +75,8 @@ private slots:
         QTest::newRow("one") << bones << QList<int>{2} << true << QByteArrayList{"neck"};
         QTest::newRow("none selected") << bones << QList<int>{} << true << QByteArrayList{};
         QTest::newRow("cancel after selecting") << bones << QList<int>{1, 3} << false << QByteArrayList{};
-        QTest::newRow("equal names, the second") << QByteArrayList{"arm", "leg", "arm"} << QList<int>{1} << true
-                                                 << QByteArrayList{"arm"};
+        QTest::newRow("equal names, the second")
+            << QByteArrayList{"arm", "leg", "arm"} << QList<int>{1} << true << QByteArrayList{"arm"};
         QTest::newRow("unnamed root") << QByteArrayList{"hip", ""} << QList<int>{0} << true << QByteArrayList{""};
         QTest::newRow("bytes that are no UTF-8")
             << QByteArrayList{"Jos\xE9", "hip"} << QList<int>{1} << true << QByteArrayList{"Jos\xE9"};

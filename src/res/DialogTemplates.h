@@ -1,0 +1,95 @@
+// Layouts of the program's dialogs: controls, texts and places in dialog units, template order.
+#pragma once
+
+#include "res/ResourceIds.h"
+
+namespace res {
+
+// Control ids shared by every template.
+constexpr int kNoControlId = -1; // static texts, group boxes and icons nobody addresses
+constexpr int kOkControlId = 1;
+constexpr int kCancelControlId = 2;
+
+struct DialogRect {
+    int x, y, width, height;
+};
+
+struct PixelRect {
+    int x, y, width, height;
+};
+
+struct DialogControl {
+    int id;
+    const char *text;
+    DialogRect rect;
+};
+
+struct DialogTemplate {
+    unsigned id;
+    const char *caption;
+    int width, height;
+};
+
+// Dialog units are a fraction of the dialog font's character size; these factors suit the
+// toolkit's default font, so that the templates' texts fit their controls.
+constexpr double kPixelsPerDialogUnitX = 1.75;
+constexpr double kPixelsPerDialogUnitY = 1.75;
+
+constexpr int ToPixelsX(int units) { return static_cast<int>(units * kPixelsPerDialogUnitX + 0.5); }
+constexpr int ToPixelsY(int units) { return static_cast<int>(units * kPixelsPerDialogUnitY + 0.5); }
+constexpr PixelRect ToPixels(DialogRect r) {
+    return {ToPixelsX(r.x), ToPixelsY(r.y), ToPixelsX(r.width), ToPixelsY(r.height)};
+}
+
+// Dialog 100: the About box.
+namespace about {
+constexpr DialogTemplate kDialog{IDD_ABOUTBOX, "About Vorpelan", 235, 188};
+constexpr DialogControl kIcon{kNoControlId, "", {11, 17, 20, 20}};
+constexpr DialogControl kVersionText{kNoControlId, "Vorpelan Version 1.0", {40, 10, 68, 8}};
+constexpr DialogControl kOk{kOkControlId, "OK", {171, 167, 57, 14}};
+constexpr DialogControl kInfoCaption{kNoControlId, "OpenGL information:", {7, 105, 221, 9}};
+constexpr DialogControl kInfoList{IDC_INFO_LIST, "", {7, 116, 221, 42}};
+} // namespace about
+
+// Dialog 136: choosing names from a list.
+namespace selectobjects {
+constexpr DialogTemplate kDialog{IDD_SELECT_OBJECTS, "Select objects", 211, 186};
+constexpr DialogControl kOk{kOkControlId, "OK", {101, 165, 50, 14}};
+constexpr DialogControl kCancel{kCancelControlId, "Cancel", {154, 165, 50, 14}};
+constexpr DialogControl kPrompt{kNoControlId, "Select objects by name:", {7, 7, 197, 9}};
+constexpr DialogControl kObjectList{IDC_OBJECT_LIST, "", {7, 17, 197, 140}};
+} // namespace selectobjects
+
+// Dialog 137: the Options dialog.
+namespace options {
+constexpr DialogTemplate kDialog{IDD_OPTIONS, "Dialog", 230, 218};
+constexpr DialogControl kOk{kOkControlId, "OK", {119, 197, 50, 14}};
+constexpr DialogControl kCancel{kCancelControlId, "Cancel", {173, 197, 50, 14}};
+constexpr DialogControl kTabs{IDC_OPTIONS_TAB, "Tab1", {7, 7, 216, 184}};
+constexpr DialogControl kAnimationGroup{kNoControlId, "Animation properties", {13, 27, 188, 35}};
+constexpr DialogControl kOutputType{IDC_OUTPUT_TYPE, "Type: AVI", {20, 38, 119, 19}};
+constexpr DialogControl kConfigure{IDC_CONFIGURE, "&Configure", {149, 39, 44, 14}};
+} // namespace options
+
+// Dialog 138: a bone's orientation and translation.
+namespace position {
+constexpr DialogTemplate kDialog{IDD_POSITION, "Position", 191, 151};
+constexpr DialogControl kOk{kOkControlId, "OK", {134, 7, 50, 14}};
+constexpr DialogControl kCancel{kCancelControlId, "Cancel", {134, 24, 50, 14}};
+constexpr DialogControl kOrientationGroup{kNoControlId, "Orientation", {7, 7, 116, 67}};
+constexpr DialogControl kOrientXLabel{kNoControlId, "X:", {15, 23, 8, 8}};
+constexpr DialogControl kOrientXEdit{IDC_ORIENT_X, "", {27, 20, 43, 13}};
+constexpr DialogControl kOrientYLabel{kNoControlId, "Y:", {15, 39, 8, 8}};
+constexpr DialogControl kOrientYEdit{IDC_ORIENT_Y, "", {27, 36, 43, 13}};
+constexpr DialogControl kOrientZLabel{kNoControlId, "Z:", {15, 55, 9, 8}};
+constexpr DialogControl kOrientZEdit{IDC_ORIENT_Z, "", {27, 52, 43, 13}};
+constexpr DialogControl kTranslationGroup{kNoControlId, "Translation", {7, 77, 116, 67}};
+constexpr DialogControl kTransXLabel{kNoControlId, "X:", {15, 93, 8, 8}};
+constexpr DialogControl kTransXEdit{IDC_TRANS_X, "", {27, 90, 43, 13}};
+constexpr DialogControl kTransYLabel{kNoControlId, "Y:", {15, 109, 8, 8}};
+constexpr DialogControl kTransYEdit{IDC_TRANS_Y, "", {27, 106, 43, 13}};
+constexpr DialogControl kTransZLabel{kNoControlId, "Z:", {15, 125, 9, 8}};
+constexpr DialogControl kTransZEdit{IDC_TRANS_Z, "", {27, 122, 43, 13}};
+} // namespace position
+
+} // namespace res
