@@ -1,4 +1,4 @@
-// Command-line parsing: switches start with "-" or "/" unless they name an existing path.
+// Command-line parsing: switches start with "-", or "/" when the word is no path.
 #include "fw/CommandLineInfo.h"
 
 #include <cctype>
@@ -23,8 +23,10 @@ void CCommandLineInfo::ParseArguments(const std::vector<std::string> &arguments)
     for (const std::string &argument : arguments) {
         if (argument.empty())
             continue;
-        // "/home/..." is a file here, so "/" marks a switch only when no such path exists.
-        bool isSwitch = argument[0] == '-' || (argument[0] == '/' && !PathExists(argument));
+        // "/home/..." is a file here, so "/" marks a switch only for a single word that
+        // names no existing path.
+        bool isSwitch = argument[0] == '-' ||
+                        (argument[0] == '/' && argument.find('/', 1) == std::string::npos && !PathExists(argument));
         if (isSwitch) {
             std::string name = Lower(argument.substr(1));
             if (name == "embedding") {

@@ -72,8 +72,14 @@ void CDocument::RemoveView(CView *view) {
     views.Remove(view);
     view->document = nullptr;
     // A document lives as long as something shows it.
-    if (views.IsEmpty() && autoDelete)
-        OnCloseDocument();
+    if (views.IsEmpty()) {
+        if (autoDelete)
+            OnCloseDocument();
+        return;
+    }
+    // The remaining windows are numbered again.
+    if (CMDIChildWnd *frame = views.GetHead()->GetParentFrame())
+        frame->OnUpdateFrameTitle();
 }
 
 void CDocument::UpdateAllViews(CView *sender, long hint, CObject *hintObject) {

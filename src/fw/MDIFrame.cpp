@@ -397,14 +397,14 @@ void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd *child) {
 void CMDIFrameWnd::OnChildActivated(CMDIChildWnd *child) {
     if (!child && window->area)
         child = ChildFromSubWindow(window->area->currentSubWindow());
-    if (child == activeChild)
-        return;
-    CMDIChildWnd *previous = activeChild;
-    activeChild = child;
-    if (previous)
-        previous->OnMDIActivate(false);
-    if (child)
-        child->OnMDIActivate(true);
+    if (child != activeChild) {
+        CMDIChildWnd *previous = activeChild;
+        activeChild = child;
+        if (previous)
+            previous->OnMDIActivate(false);
+        if (child)
+            child->OnMDIActivate(true);
+    }
     ShowMenuFor(child);
     OnUpdateFrameTitle();
 }
