@@ -9,8 +9,8 @@
 #include <vector>
 
 struct BoneSection {
-    std::string remark;                 // the text after "#" on the section line
-    std::vector<std::string> comments;  // ";" lines written right after the section line
+    std::string remark;                // the text after "#" on the section line
+    std::vector<std::string> comments; // ";" lines written right after the section line
     std::int32_t id = 0;
     std::string name;
     std::optional<std::int32_t> parent; // id of a bone whose section and ID line come earlier
@@ -19,7 +19,7 @@ struct BoneSection {
     std::optional<SampleVec3> rotMin;
     std::optional<SampleVec3> rotMax;
     std::optional<SampleVec3> scale;
-    std::vector<std::int32_t> assign;   // vertex indices this bone takes from the default bone
+    std::vector<std::int32_t> assign; // vertex indices this bone takes from the default bone
 };
 
 struct BonesFileModel {

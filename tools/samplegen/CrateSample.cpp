@@ -18,7 +18,8 @@ constexpr std::int32_t kBraceHalfWidth = 3;
 
 // A fixed pseudo-random shade step per row and column, for wood grain.
 std::int32_t Grain(std::int32_t x, std::int32_t y) {
-    const std::uint32_t mixed = (static_cast<std::uint32_t>(y) * 2654435761u) ^ (static_cast<std::uint32_t>(x / 7) * 40503u);
+    const std::uint32_t mixed =
+        (static_cast<std::uint32_t>(y) * 2654435761u) ^ (static_cast<std::uint32_t>(x / 7) * 40503u);
     return static_cast<std::int32_t>((mixed >> 13) % 3) - 1;
 }
 

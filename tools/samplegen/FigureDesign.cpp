@@ -26,13 +26,15 @@ std::vector<Ring> Mirrored(std::vector<Ring> rings) {
 }
 
 std::vector<FigurePiece> MakePieces() {
-    const std::vector<Ring> rightArm = {
-        {17.0f, 0.0f, 8.25f, 1.6f, 1.6f}, {12.0f, 0.0f, 8.5f, 1.45f, 1.4f},
-        {7.0f, 0.0f, 8.75f, 1.3f, 1.2f},  {3.0f, 0.0f, 9.0f, 1.1f, 1.0f}};
+    const std::vector<Ring> rightArm = {{17.0f, 0.0f, 8.25f, 1.6f, 1.6f},
+                                        {12.0f, 0.0f, 8.5f, 1.45f, 1.4f},
+                                        {7.0f, 0.0f, 8.75f, 1.3f, 1.2f},
+                                        {3.0f, 0.0f, 9.0f, 1.1f, 1.0f}};
     const std::vector<Ring> rightHand = {{3.25f, 0.0f, 9.1f, 0.9f, 0.6f}, {0.5f, 0.0f, 9.1f, 0.8f, 0.5f}};
-    const std::vector<Ring> rightLeg = {
-        {-2.0f, 0.0f, 2.75f, 1.9f, 1.9f},  {-8.0f, 0.0f, 2.8f, 1.8f, 1.7f},
-        {-14.0f, 0.0f, 2.85f, 1.5f, 1.4f}, {-20.0f, 0.0f, 2.9f, 1.3f, 1.2f}};
+    const std::vector<Ring> rightLeg = {{-2.0f, 0.0f, 2.75f, 1.9f, 1.9f},
+                                        {-8.0f, 0.0f, 2.8f, 1.8f, 1.7f},
+                                        {-14.0f, 0.0f, 2.85f, 1.5f, 1.4f},
+                                        {-20.0f, 0.0f, 2.9f, 1.3f, 1.2f}};
     const std::vector<Ring> rightFoot = {{-20.0f, -1.0f, 2.9f, 2.4f, 1.4f}, {-22.0f, -1.2f, 2.9f, 2.8f, 1.5f}};
 
     return {

@@ -66,8 +66,8 @@ RigidMotion Then(const RigidMotion &outer, const RigidMotion &inner) {
 }
 
 std::array<RigidMotion, kFigurePartCount> PartMotions(std::int32_t frame) {
-    const float phase = 2.0f * kPi * static_cast<float>(frame - kFigureStandingFrame) /
-                        static_cast<float>(kIdlePeriodFrames);
+    const float phase =
+        2.0f * kPi * static_cast<float>(frame - kFigureStandingFrame) / static_cast<float>(kIdlePeriodFrames);
     const float once = std::sin(phase);
     const float twice = std::sin(2.0f * phase);
 
@@ -80,8 +80,7 @@ std::array<RigidMotion, kFigurePartCount> PartMotions(std::int32_t frame) {
     motions[static_cast<std::size_t>(FigurePart::RightLeg)] = body;
     motions[static_cast<std::size_t>(FigurePart::LeftLeg)] = body;
     motions[static_cast<std::size_t>(FigurePart::Torso)] = torso;
-    motions[static_cast<std::size_t>(FigurePart::Head)] =
-        Then(torso, TurnAbout(headTurn, PartJoint(FigurePart::Head)));
+    motions[static_cast<std::size_t>(FigurePart::Head)] = Then(torso, TurnAbout(headTurn, PartJoint(FigurePart::Head)));
     motions[static_cast<std::size_t>(FigurePart::RightArm)] =
         Then(torso, TurnAbout(AboutY(kArmSwing * once), PartJoint(FigurePart::RightArm)));
     motions[static_cast<std::size_t>(FigurePart::LeftArm)] =
@@ -97,9 +96,8 @@ std::vector<SampleVec3> PoseFigureFrame(const FigureMesh &mesh, std::int32_t fra
     std::vector<SampleVec3> posed(rest.size());
     for (std::size_t i = 0; i < rest.size(); ++i) {
         // The rest pose is kept exactly, not re-derived through identity turns.
-        posed[i] = frame == kFigureStandingFrame
-                       ? rest[i]
-                       : motions[static_cast<std::size_t>(mesh.vertexPart[i])].Move(rest[i]);
+        posed[i] = frame == kFigureStandingFrame ? rest[i]
+                                                 : motions[static_cast<std::size_t>(mesh.vertexPart[i])].Move(rest[i]);
     }
     return posed;
 }

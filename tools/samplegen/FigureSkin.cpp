@@ -1,4 +1,5 @@
-// Each piece's side area is painted by face and by distance from its joint end, so details sit where the mesh puts them.
+// Each piece's side area is painted by face and by distance from its joint end, so details sit where the mesh puts
+// them.
 #include "samplegen/FigureSkin.h"
 
 #include "samplegen/FigureDesign.h"
@@ -32,7 +33,9 @@ struct Paint {
     std::int32_t shadeOffset;
 };
 
-bool Near(std::int32_t value, std::int32_t centre, std::int32_t halfWidth) { return std::abs(value - centre) <= halfWidth; }
+bool Near(std::int32_t value, std::int32_t centre, std::int32_t halfWidth) {
+    return std::abs(value - centre) <= halfWidth;
+}
 
 Paint TorsoPaint(const SidePixel &p) {
     const std::int32_t centre = p.faceWidth / 2;
@@ -167,8 +170,8 @@ void PaintSides(SkinCanvas &canvas, const FigurePiece &piece) {
         p.front = p.face == frontFace;
         p.back = p.face == sides - 1;
         const bool faceEdge = p.column == 0 || p.column == p.faceWidth - 1;
-        const auto light = static_cast<std::int32_t>(
-            std::lround(kLightShades * std::cos(SideFaceAngle(sides, p.face) - kLightAngle)));
+        const auto light =
+            static_cast<std::int32_t>(std::lround(kLightShades * std::cos(SideFaceAngle(sides, p.face) - kLightAngle)));
         for (std::int32_t y = 0; y < area.height; ++y) {
             p.along = (static_cast<float>(y) + 0.5f) / static_cast<float>(area.height);
             const Paint paint = SidePaint(piece.look, p);

@@ -10,6 +10,6 @@
 struct PcxImage8 {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint8_t> pixels; // width x height, the first row first
+    std::vector<std::uint8_t> pixels;                      // width x height, the first row first
     std::array<std::uint8_t, pcx::kPaletteSize> palette{}; // red, green, blue per entry
 };

@@ -5,27 +5,32 @@
 #include "samplegen/FileOutput.h"
 #include "samplegen/PcxLayout.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
 
+void PutU16At(std::array<std::uint8_t, pcx::kHeaderSize> &header, std::int32_t offset, std::int32_t value) {
+    header[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);
+    header[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+// Fields the layout does not name (the EGA palette, the reserved byte, the screen size) stay zero.
 void PutHeader(ByteSink &sink, const PcxImage8 &image, std::int32_t bytesPerLine) {
-    sink.PutU8(pcx::kManufacturer);
-    sink.PutU8(pcx::kVersion);
-    sink.PutU8(pcx::kRunLengthEncoding);
-    sink.PutU8(pcx::kBitsPerPixel);
-    sink.PutU16(0); // xmin
-    sink.PutU16(0); // ymin
-    sink.PutU16(static_cast<std::uint16_t>(image.width - 1));
-    sink.PutU16(static_cast<std::uint16_t>(image.height - 1));
-    sink.PutU16(pcx::kDotsPerInch);
-    sink.PutU16(pcx::kDotsPerInch);
-    sink.PutZeros(pcx::kEgaPaletteSize);
-    sink.PutU8(0); // reserved
-    sink.PutU8(pcx::kPlaneCount);
-    sink.PutU16(static_cast<std::uint16_t>(bytesPerLine));
-    sink.PutU16(pcx::kColourPaletteInfo);
-    sink.PutZeros(static_cast<std::size_t>(pcx::kHeaderSize) - sink.Size());
+    std::array<std::uint8_t, pcx::kHeaderSize> header{};
+    header[pcx::kManufacturerOffset] = pcx::kManufacturer;
+    header[pcx::kVersionOffset] = pcx::kVersion;
+    header[pcx::kEncodingOffset] = pcx::kRunLengthEncoding;
+    header[pcx::kBitsPerPixelOffset] = pcx::kBitsPerPixel;
+    PutU16At(header, pcx::kWindowOffset + 4, image.width - 1);  // xmax; xmin and ymin stay 0
+    PutU16At(header, pcx::kWindowOffset + 6, image.height - 1); // ymax
+    PutU16At(header, pcx::kDpiOffset, pcx::kDotsPerInch);
+    PutU16At(header, pcx::kDpiOffset + 2, pcx::kDotsPerInch);
+    header[pcx::kPlaneCountOffset] = pcx::kPlaneCount;
+    PutU16At(header, pcx::kBytesPerLineOffset, bytesPerLine);
+    PutU16At(header, pcx::kPaletteInfoOffset, pcx::kColourPaletteInfo);
+    for (std::uint8_t byte : header)
+        sink.PutU8(byte);
 }
 
 // Runs stop at the end of the line: readers may restart their count there.

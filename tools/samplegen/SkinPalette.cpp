@@ -10,10 +10,10 @@ struct Rgb {
 };
 
 // In the order of SkinRamp; Gray is a plain black-to-white ramp.
-constexpr Rgb kRampColours[kShadesPerRamp] = {
-    {255, 255, 255}, {50, 90, 190},  {70, 75, 95},    {230, 180, 140}, {100, 60, 30},  {90, 55, 30},
-    {190, 60, 60},   {235, 235, 230}, {220, 180, 60}, {170, 120, 70},  {110, 70, 40},  {150, 150, 160},
-    {60, 40, 30},    {40, 40, 60},    {60, 150, 70},  {200, 40, 40}};
+constexpr Rgb kRampColours[kShadesPerRamp] = {{255, 255, 255}, {50, 90, 190},  {70, 75, 95},  {230, 180, 140},
+                                              {100, 60, 30},   {90, 55, 30},   {190, 60, 60}, {235, 235, 230},
+                                              {220, 180, 60},  {170, 120, 70}, {110, 70, 40}, {150, 150, 160},
+                                              {60, 40, 30},    {40, 40, 60},   {60, 150, 70}, {200, 40, 40}};
 
 constexpr std::int32_t kDarkestPercent = 25;
 constexpr std::int32_t kTowardsWhiteSteps = 8; // shade 15 is five eighths of the way to white

@@ -7,8 +7,22 @@
 #include <cstdint>
 
 enum class SkinRamp : std::int32_t {
-    Gray, Shirt, Trousers, Skin, Hair, Belt, Lips, EyeWhite,
-    Gold, Wood, DarkWood, Metal, Boots, Pupil, Grass, Red
+    Gray,
+    Shirt,
+    Trousers,
+    Skin,
+    Hair,
+    Belt,
+    Lips,
+    EyeWhite,
+    Gold,
+    Wood,
+    DarkWood,
+    Metal,
+    Boots,
+    Pupil,
+    Grass,
+    Red
 };
 
 constexpr std::int32_t kShadesPerRamp = 16;

@@ -1,4 +1,5 @@
-// marovex-samplegen OUTDIR: writes the sample figure (figure.md2, figure.bon, figure.pcx) and prop (model.md2, model.pcx).
+// marovex-samplegen OUTDIR: writes the sample figure (figure.md2, figure.bon, figure.pcx) and prop (model.md2,
+// model.pcx).
 #include "samplegen/FileOutput.h"
 #include "samplegen/SampleSet.h"
 

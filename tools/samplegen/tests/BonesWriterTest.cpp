@@ -117,23 +117,23 @@ TEST_P(BonesWriterRefuses, ModelsThatWouldNotReadBackAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BonesWriterRefuses,
-    ::testing::Values(
-        RefusalCase{"NameWithLineBreak", [](BonesFileModel &m) { m.bones[1].name = "Upper\nArm"; }},
-        RefusalCase{"NameWithLeadingBlank", [](BonesFileModel &m) { m.bones[1].name = " Arm"; }},
-        RefusalCase{"NameWithTrailingTab", [](BonesFileModel &m) { m.bones[1].name = "Arm\t"; }},
-        RefusalCase{"RemarkWithLineBreak", [](BonesFileModel &m) { m.bones[0].remark = "a\rb"; }},
-        RefusalCase{"CommentWithLineBreak", [](BonesFileModel &m) { m.headerComments.push_back("a\nb"); }},
-        RefusalCase{"ParentUnknown", [](BonesFileModel &m) { m.bones[1].parent = 7; }},
-        RefusalCase{"ParentIsLaterBone", [](BonesFileModel &m) { m.bones[0].parent = 2; }},
-        RefusalCase{"ParentIsUnlinkedBone",
-                    [](BonesFileModel &m) {
-                        m.bones[0].parent.reset();
-                        m.bones[1].parent = 1;
-                    }},
-        RefusalCase{"ParentInRootSection", [](BonesFileModel &m) { m.root.parent = 0; }},
-        RefusalCase{"AssignInRootSection", [](BonesFileModel &m) { m.root.assign = {1}; }},
-        RefusalCase{"AssignInDefaultBoneSection", [](BonesFileModel &m) { m.bones[0].assign = {1}; }},
-        RefusalCase{"NegativeAssign", [](BonesFileModel &m) { m.bones[1].assign.push_back(-1); }}),
+    ::testing::Values(RefusalCase{"NameWithLineBreak", [](BonesFileModel &m) { m.bones[1].name = "Upper\nArm"; }},
+                      RefusalCase{"NameWithLeadingBlank", [](BonesFileModel &m) { m.bones[1].name = " Arm"; }},
+                      RefusalCase{"NameWithTrailingTab", [](BonesFileModel &m) { m.bones[1].name = "Arm\t"; }},
+                      RefusalCase{"RemarkWithLineBreak", [](BonesFileModel &m) { m.bones[0].remark = "a\rb"; }},
+                      RefusalCase{"CommentWithLineBreak",
+                                  [](BonesFileModel &m) { m.headerComments.push_back("a\nb"); }},
+                      RefusalCase{"ParentUnknown", [](BonesFileModel &m) { m.bones[1].parent = 7; }},
+                      RefusalCase{"ParentIsLaterBone", [](BonesFileModel &m) { m.bones[0].parent = 2; }},
+                      RefusalCase{"ParentIsUnlinkedBone",
+                                  [](BonesFileModel &m) {
+                                      m.bones[0].parent.reset();
+                                      m.bones[1].parent = 1;
+                                  }},
+                      RefusalCase{"ParentInRootSection", [](BonesFileModel &m) { m.root.parent = 0; }},
+                      RefusalCase{"AssignInRootSection", [](BonesFileModel &m) { m.root.assign = {1}; }},
+                      RefusalCase{"AssignInDefaultBoneSection", [](BonesFileModel &m) { m.bones[0].assign = {1}; }},
+                      RefusalCase{"NegativeAssign", [](BonesFileModel &m) { m.bones[1].assign.push_back(-1); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

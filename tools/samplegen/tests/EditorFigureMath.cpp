@@ -31,9 +31,22 @@ Matrix Translation(double x, double y, double z) {
 // The rotation of glRotate about a unit axis, by the right-hand rule.
 Matrix Rotation(double degrees, double x, double y, double z) {
     const double c = std::cos(degrees * kPi / 180.0), s = std::sin(degrees * kPi / 180.0), t = 1.0 - c;
-    return {x * x * t + c,     y * x * t + z * s, x * z * t - y * s, 0, x * y * t - z * s, y * y * t + c,
-            y * z * t + x * s, 0,                 x * z * t + y * s, y * z * t - x * s, z * z * t + c, 0,
-            0,                 0,                 0,                 1};
+    return {x * x * t + c,
+            y * x * t + z * s,
+            x * z * t - y * s,
+            0,
+            x * y * t - z * s,
+            y * y * t + c,
+            y * z * t + x * s,
+            0,
+            x * z * t + y * s,
+            y * z * t - x * s,
+            z * z * t + c,
+            0,
+            0,
+            0,
+            0,
+            1};
 }
 
 Matrix Scaling(const Triple &s) {
@@ -132,7 +145,8 @@ std::vector<Point> EditorFigureMath::DrawnMesh(const std::vector<std::array<floa
             const Point local{rest[0] - bones[b].trans[0], rest[1] - bones[b].trans[1], rest[2] - bones[b].trans[2]};
             const Point moved = Apply(matrices[b], local);
             for (int k = 0; k < 3; ++k)
-                out[static_cast<std::size_t>(k)] += w * (moved[static_cast<std::size_t>(k)] - rest[static_cast<std::size_t>(k)]);
+                out[static_cast<std::size_t>(k)] +=
+                    w * (moved[static_cast<std::size_t>(k)] - rest[static_cast<std::size_t>(k)]);
         }
         drawn.push_back(Apply(place, out));
     }

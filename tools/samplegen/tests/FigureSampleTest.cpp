@@ -133,8 +133,8 @@ TEST(FigureFrames, StandingFrameIsSymmetricAndTheIdleFramesSwayGently) {
     double largestStep = 0;
     for (std::size_t f = 1; f < file.frames.size(); ++f)
         for (std::size_t v = 0; v < file.frames[f].positions.size(); ++v)
-            largestStep = std::max(largestStep,
-                                   Distance(Shown(file.frames[f].positions[v]), Shown(file.frames[f - 1].positions[v])));
+            largestStep = std::max(
+                largestStep, Distance(Shown(file.frames[f].positions[v]), Shown(file.frames[f - 1].positions[v])));
     EXPECT_GT(largestStep, 0.2);
     EXPECT_LT(largestStep, 1.0);
 }

@@ -25,8 +25,22 @@ struct Md2TestFile {
 // Header field numbers, in file order.
 namespace md2field {
 enum {
-    Identifier, Version, SkinWidth, SkinHeight, FrameSize, SkinCount, VertexCount, TexCoordCount, TriangleCount,
-    GlCommandCount, FrameCount, SkinsOffset, TexCoordsOffset, TrianglesOffset, FramesOffset, GlCommandsOffset,
+    Identifier,
+    Version,
+    SkinWidth,
+    SkinHeight,
+    FrameSize,
+    SkinCount,
+    VertexCount,
+    TexCoordCount,
+    TriangleCount,
+    GlCommandCount,
+    FrameCount,
+    SkinsOffset,
+    TexCoordsOffset,
+    TrianglesOffset,
+    FramesOffset,
+    GlCommandsOffset,
     EndOffset
 };
 }

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Models, Md2Layout,
                          ::testing::Values(ModelCase{"Figure", BuildFigureModel}, ModelCase{"Crate", BuildCrateModel},
                                            ModelCase{"Benchmark", [] { return Benchmark(200, 350); }},
                                            ModelCase{"SmallestBenchmark", [] { return Benchmark(1, 16); }},
-                                           ModelCase{"NoGlCommands", [] { return WithoutGlCommands(BuildCrateModel()); }}),
+                                           ModelCase{"NoGlCommands",
+                                                     [] { return WithoutGlCommands(BuildCrateModel()); }}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A model of three vertices and one triangle in two frames, with every value distinct.
@@ -189,22 +190,22 @@ TEST_P(Md2WriterLimits, RefusesWhatTheFormatCannotHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Md2WriterLimits,
-    ::testing::Values(
-        LimitCase{"VerticesAtLimit", [](Md2Model &m) { ResizeVertices(m, 2048); }, 1, 1},
-        LimitCase{"VerticesPastLimit", [](Md2Model &m) { ResizeVertices(m, 2049); }, 0, 1},
-        LimitCase{"SkinsAtLimit", [](Md2Model &m) { m.skinNames.resize(32, "s"); }, 1, 1},
-        LimitCase{"SkinsPastLimit", [](Md2Model &m) { m.skinNames.resize(33, "s"); }, 0, 1},
-        LimitCase{"LongestSkinName", [](Md2Model &m) { m.skinNames[0] = std::string(63, 'n'); }, 1, 1},
-        LimitCase{"SkinNameTooLong", [](Md2Model &m) { m.skinNames[0] = std::string(64, 'n'); }, 0, 1},
-        LimitCase{"FrameNameTooLong", [](Md2Model &m) { m.frames[0].name = std::string(16, 'n'); }, 0, 1},
-        LimitCase{"FramesPastLimit", [](Md2Model &m) { m.frames.resize(513, m.frames[0]); }, 0, 1},
-        LimitCase{"TrianglesPastLimit", [](Md2Model &m) { m.triangles.resize(4097, m.triangles[0]); }, 0, 1},
-        LimitCase{"TexCoordsPastLimit", [](Md2Model &m) { m.texCoords.resize(2049); }, 0, 1},
-        LimitCase{"VertexIndexOutOfRange", [](Md2Model &m) { m.triangles[0].vertex[1] = 3; }, 0, 1},
-        LimitCase{"NegativeTexCoordIndex", [](Md2Model &m) { m.triangles[0].texCoord[2] = -1; }, 0, 1},
-        LimitCase{"NoSkinSize", [](Md2Model &m) { m.skinWidth = 0; }, 0, 1},
-        LimitCase{"NoFrames", [](Md2Model &m) { m.frames.clear(); }, 0, 1},
-        LimitCase{"FramesDisagree", [](Md2Model &m) { m.frames[1].vertices.pop_back(); }, 0, 0}),
+    ::testing::Values(LimitCase{"VerticesAtLimit", [](Md2Model &m) { ResizeVertices(m, 2048); }, 1, 1},
+                      LimitCase{"VerticesPastLimit", [](Md2Model &m) { ResizeVertices(m, 2049); }, 0, 1},
+                      LimitCase{"SkinsAtLimit", [](Md2Model &m) { m.skinNames.resize(32, "s"); }, 1, 1},
+                      LimitCase{"SkinsPastLimit", [](Md2Model &m) { m.skinNames.resize(33, "s"); }, 0, 1},
+                      LimitCase{"LongestSkinName", [](Md2Model &m) { m.skinNames[0] = std::string(63, 'n'); }, 1, 1},
+                      LimitCase{"SkinNameTooLong", [](Md2Model &m) { m.skinNames[0] = std::string(64, 'n'); }, 0, 1},
+                      LimitCase{"FrameNameTooLong", [](Md2Model &m) { m.frames[0].name = std::string(16, 'n'); }, 0, 1},
+                      LimitCase{"FramesPastLimit", [](Md2Model &m) { m.frames.resize(513, m.frames[0]); }, 0, 1},
+                      LimitCase{"TrianglesPastLimit", [](Md2Model &m) { m.triangles.resize(4097, m.triangles[0]); }, 0,
+                                1},
+                      LimitCase{"TexCoordsPastLimit", [](Md2Model &m) { m.texCoords.resize(2049); }, 0, 1},
+                      LimitCase{"VertexIndexOutOfRange", [](Md2Model &m) { m.triangles[0].vertex[1] = 3; }, 0, 1},
+                      LimitCase{"NegativeTexCoordIndex", [](Md2Model &m) { m.triangles[0].texCoord[2] = -1; }, 0, 1},
+                      LimitCase{"NoSkinSize", [](Md2Model &m) { m.skinWidth = 0; }, 0, 1},
+                      LimitCase{"NoFrames", [](Md2Model &m) { m.frames.clear(); }, 0, 1},
+                      LimitCase{"FramesDisagree", [](Md2Model &m) { m.frames[1].vertices.pop_back(); }, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct PackCase {
@@ -223,7 +224,8 @@ TEST_P(Md2FramePacking, DecodesWithinHalfAStepAndSpansTheBytes) {
         for (std::size_t i = 0; i < positions.size(); ++i) {
             const float want = axis == 0 ? positions[i].x : axis == 1 ? positions[i].y : positions[i].z;
             const std::uint8_t byte = frame.vertices[i].coord[static_cast<std::size_t>(axis)];
-            const float got = byte * frame.scale[static_cast<std::size_t>(axis)] + frame.translate[static_cast<std::size_t>(axis)];
+            const float got =
+                byte * frame.scale[static_cast<std::size_t>(axis)] + frame.translate[static_cast<std::size_t>(axis)];
             EXPECT_NEAR(got, want, frame.scale[static_cast<std::size_t>(axis)] * 0.5f + 1e-5f) << "axis " << axis;
             low = std::min(low, byte);
             high = std::max(high, byte);
@@ -237,7 +239,8 @@ TEST_P(Md2FramePacking, DecodesWithinHalfAStepAndSpansTheBytes) {
 INSTANTIATE_TEST_SUITE_P(Cases, Md2FramePacking,
                          ::testing::Values(PackCase{"OnePoint", {{3.5f, -2.0f, 7.0f}}},
                                            PackCase{"FlatInZ", {{0, 0, 4}, {10, -5, 4}, {-3, 2, 4}}},
-                                           PackCase{"Spread", {{-22, 0.1f, 8}, {25.5f, -7, -8}, {1, 1, 1}, {0.3f, 6, -2}}}),
+                                           PackCase{"Spread",
+                                                    {{-22, 0.1f, 8}, {25.5f, -7, -8}, {1, 1, 1}, {0.3f, 6, -2}}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BenchmarkMd2, TwoHundredFramesOfThreeHundredFiftyVerticesMakeAboutThreeHundredKilobytes) {

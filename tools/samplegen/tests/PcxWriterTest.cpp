@@ -11,7 +11,8 @@
 
 namespace {
 
-PcxImage8 Pattern(std::int32_t width, std::int32_t height, const std::function<std::uint8_t(std::int32_t, std::int32_t)> &at) {
+PcxImage8 Pattern(std::int32_t width, std::int32_t height,
+                  const std::function<std::uint8_t(std::int32_t, std::int32_t)> &at) {
     PcxImage8 image;
     image.width = width;
     image.height = height;
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"RunsLongerThanSixtyThree", [] { return Pattern(130, 2, [](auto, auto) { return 200; }); }},
         ImageCase{"HighValuesAlone", [] { return Pattern(8, 3, [](auto x, auto y) { return 0xBE + (x + y) % 4; }); }},
         ImageCase{"EveryValue", [] { return Pattern(256, 1, [](auto x, auto) { return x; }); }},
-        ImageCase{"HundredAndOneWide", [] { return Pattern(101, 5, [](auto x, auto y) { return (x * 31 + y * 17) % 251; }); }},
+        ImageCase{"HundredAndOneWide",
+                  [] { return Pattern(101, 5, [](auto x, auto y) { return (x * 31 + y * 17) % 251; }); }},
         ImageCase{"FigureSkin", BuildFigureSkin}, ImageCase{"CrateSkin", BuildCrateSkin}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -69,8 +71,8 @@ TEST(PcxWriter, WritesTheHeaderFieldsAndPaletteTail) {
     const auto u16 = [&](std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); };
     EXPECT_EQ(u16(4), 0);
     EXPECT_EQ(u16(6), 0);
-    EXPECT_EQ(u16(8), 4);  // xmax
-    EXPECT_EQ(u16(10), 2); // ymax
+    EXPECT_EQ(u16(8), 4);    // xmax
+    EXPECT_EQ(u16(10), 2);   // ymax
     EXPECT_EQ(bytes[65], 1); // planes
     EXPECT_EQ(u16(66), 6);   // bytes per line, even
     EXPECT_EQ(u16(68), 1);   // colour palette
@@ -111,8 +113,7 @@ TEST_P(PcxWriterRefuses, ImagesTheFormatCannotDescribe) {
 INSTANTIATE_TEST_SUITE_P(Cases, PcxWriterRefuses,
                          ::testing::Values(BadImageCase{"ZeroWidth", 0, 4, 0}, BadImageCase{"ZeroHeight", 4, 0, 0},
                                            BadImageCase{"NegativeHeight", 4, -1, 0},
-                                           BadImageCase{"TooWide", 32767, 1, 0},
-                                           BadImageCase{"PixelMissing", 4, 4, -1},
+                                           BadImageCase{"TooWide", 32767, 1, 0}, BadImageCase{"PixelMissing", 4, 4, -1},
                                            BadImageCase{"PixelTooMany", 4, 4, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
