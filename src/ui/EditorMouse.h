@@ -12,12 +12,13 @@ public:
     virtual void ApplyModeRules() = 0;
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
-    // op is a PickOp; clientRect in client pixels, null for the ops without a rectangle.
-    virtual void SelectObjects(std::int32_t op, const WindowRect *clientRect) = 0;
+    // op is a PickOp; clientRect in client pixels, null for the ops without a rectangle. Answers 1.
+    virtual std::int32_t SelectObjects(std::int32_t op, const WindowRect *clientRect) = 0;
     // Inverts the dotted frame a-b; draws only while the Select tool is in force.
     virtual void DrawRubberBand(WindowPoint a, WindowPoint b) = 0;
     virtual void SetOrientation(std::int32_t orientation) = 0;
-    virtual void DragCamera(std::int32_t tool) = 0;
+    // Answers 1.
+    virtual std::int32_t DragCamera(std::int32_t tool) = 0;
     // Every object's DragTransform step, then the whole GL state afresh.
     virtual void DragObjects(std::int32_t tool) = 0;
     virtual void Render() = 0;

@@ -16,10 +16,11 @@ public:
     void ApplyModeRules() override { log.push_back("rules"); }
     void CaptureMouse() override { log.push_back("capture"); }
     void ReleaseMouse() override { log.push_back("release"); }
-    void SelectObjects(std::int32_t op, const WindowRect *r) override {
+    std::int32_t SelectObjects(std::int32_t op, const WindowRect *r) override {
         log.push_back(r ? "select " + std::to_string(op) + " " + std::to_string(r->left) + "," +
                               std::to_string(r->top) + "," + std::to_string(r->right) + "," + std::to_string(r->bottom)
                         : "select " + std::to_string(op));
+        return 1;
     }
     void DrawRubberBand(WindowPoint a, WindowPoint b) override {
         // As the view does: only the Select tool draws.
@@ -28,7 +29,10 @@ public:
                           std::to_string(b.y));
     }
     void SetOrientation(std::int32_t o) override { log.push_back("orient " + std::to_string(o)); }
-    void DragCamera(std::int32_t t) override { log.push_back("camera " + std::to_string(t)); }
+    std::int32_t DragCamera(std::int32_t t) override {
+        log.push_back("camera " + std::to_string(t));
+        return 1;
+    }
     void DragObjects(std::int32_t t) override { log.push_back("objects " + std::to_string(t)); }
     void Render() override { log.push_back("render"); }
     void EditBonePosition() override { log.push_back("bone"); }

@@ -1,0 +1,148 @@
+// The editor view's state, its render with the camera, render modes, orientations and window events.
+#include "ui/EditorView.h"
+
+#include "core/doc/RenderClock.h"
+#include "core/doc/VorpelanDoc.h"
+#include "fw/StringTable.h"
+#include "ui/ActiveDocumentHook.h"
+#include "ui/EditorViewWidget.h"
+#include "ui/OrientationPresets.h"
+#include "ui/ToolRules.h"
+#include "ui/ViewCamera.h"
+
+FW_IMPLEMENT_DYNCREATE(CEditorView, CEditorViewBase)
+
+CEditorView::CEditorView() : mouse(editContext, tool, dragging, *this) {
+    editContext.renderMode = Wireframe;
+    editContext.selectionMode = View;
+    // Creation switches to Left; starting elsewhere makes that switch always take effect.
+    editContext.orientation = Custom;
+    editContext.axisLock = X;
+    editContext.anchor = {0, 0};
+    editContext.current = {0, 0};
+    editContext.previous = {0, 0};
+    editContext.frameIndex = kShownFrameIndex;
+    editContext.selectedCount = 0;
+    editContext.cameraPosition = {0, 0, 0};
+    editContext.cameraAngles = {0, 0, 0};
+    editContext.dragAxisX = {0, 0, 0};
+    editContext.dragAxisY = {0, 0, 0};
+    RegisterCommands();
+}
+
+CEditorView::~CEditorView() {
+    if (CEditorViewWidget *widget = ViewWidget()) {
+        OnDestroy();
+        widget->DetachView();
+    }
+}
+
+CVorpelanDoc *CEditorView::GetDocument() const {
+    CDocument *doc = CView::GetDocument();
+    return doc && doc->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(doc) : nullptr;
+}
+
+CEditorViewWidget *CEditorView::ViewWidget() const { return qobject_cast<CEditorViewWidget *>(GetWidget()); }
+
+void CEditorView::Render() {
+    if (!glView.renderingContext)
+        return;
+    glView.BeginFrame();
+    LoadCameraTransform(editContext);
+    ComputeDragAxes(editContext);
+    if (CVorpelanDoc *doc = GetDocument())
+        for (CSceneObject *object : doc->objects)
+            if (object)
+                object->Draw(&editContext);
+    // The framebuffer now holds the picture; presenting it must not ask for another render.
+    if (CEditorViewWidget *widget = ViewWidget())
+        widget->MarkPictureFresh();
+    glView.EndFrame();
+    lastRenderTime = doc::RenderClockNow();
+}
+
+std::int32_t CEditorView::MakeCurrent() {
+    if (!glView.renderingContext)
+        return 0;
+    glView.MakeCurrent();
+    return 1;
+}
+
+void CEditorView::SetRenderMode(std::int32_t mode) {
+    glView.MakeCurrent();
+    glView.SetRenderMode(mode);
+    editContext.renderMode = mode;
+    Render();
+}
+
+void CEditorView::SetOrientation(std::int32_t orientation) {
+    if (orientation == editContext.orientation)
+        return;
+    const OrientationPreset *preset = FindOrientationPreset(orientation);
+    if (!preset)
+        return;
+    const std::string text = fw::LoadString(preset->textId);
+    ApplyOrientationPreset(*preset, editContext);
+    editContext.orientation = orientation;
+    SetWindowText(text);
+    Render();
+}
+
+void CEditorView::SetWindowText(const std::string &text) {
+    windowText = text;
+    if (CEditorViewWidget *widget = ViewWidget())
+        widget->SetViewText(text);
+}
+
+void CEditorView::ApplyModeRules() {
+    const ModeRulesOutcome outcome = DecideModeRules(editContext.selectionMode, editContext.renderMode, tool);
+    if (outcome.switchToWireframe)
+        SetRenderMode(Wireframe);
+    tool = outcome.tool;
+}
+
+QWidget *CEditorView::CreateViewWidget(QWidget *parent) {
+    glView.PreCreateWindow(createParams);
+    return new CEditorViewWidget(this, parent);
+}
+
+void CEditorView::OnUpdate(CView *sender, long hint, CObject *hintObject) {
+    ApplyModeRules();
+    Render();
+    CEditorViewBase::OnUpdate(sender, hint, hintObject);
+}
+
+void CEditorView::OnCreate(CDeviceContext *dc) {
+    glView.Create(createParams, dc);
+    SetOrientation(Left);
+}
+
+void CEditorView::OnContextRecreated() {
+    if (!glView.deviceContext)
+        return;
+    glView.renderingContext = glView.deviceContext->CreateContext();
+    glView.MakeCurrent();
+    glView.InitGL(editContext.renderMode);
+}
+
+void CEditorView::OnSize(std::int32_t type, std::int32_t cx, std::int32_t cy) {
+    ApplyModeRules();
+    glView.MakeCurrent();
+    glView.InitGL(editContext.renderMode);
+    glView.Resize(type, cx, cy);
+    Render();
+}
+
+void CEditorView::OnSetFocus() {
+    ReportActiveDocument(GetDocument());
+    glView.MakeCurrent();
+}
+
+void CEditorView::OnDestroy() {
+    mouse.OnDestroy();
+    ReportActiveDocument(nullptr);
+}
+
+std::int32_t CEditorView::OnEraseBackground() { return glView.EraseBackground(glView.deviceContext); }
+
+void CEditorView::OnDraw() { Render(); }

@@ -1,0 +1,84 @@
+// CEditorView: the editor view of a document (render, camera, render modes, tools, mouse, selection).
+#pragma once
+
+#include "core/doc/EditorViewBase.h"
+#include "glview/OpenGLView.h"
+#include "glview/WindowCreateParams.h"
+#include "ui/EditorMouse.h"
+
+#include <cstdint>
+#include <string>
+
+class CVorpelanDoc;
+class CEditorViewWidget;
+
+// Every frame of every mesh the views show.
+constexpr std::int32_t kShownFrameIndex = 194;
+
+// Its window is a CEditorViewWidget (an OpenGL widget) that forwards the window events here;
+// without a window, or without a rendering context, every command still works on the data
+// and renders simply draw nothing.
+class CEditorView : public CEditorViewBase, private CEditorViewActions {
+    FW_DECLARE_DYNCREATE(CEditorView)
+public:
+    CEditorView();
+    ~CEditorView() override;
+
+    CVorpelanDoc *GetDocument() const;
+
+    // Rendering, render modes and orientations (EditorView.cpp).
+    // Draws the scene with the view's camera and presents it; nothing without a rendering context.
+    void Render() override;
+    // 1 with the view's context current, 0 when the view has none.
+    std::int32_t MakeCurrent() override;
+    void SetRenderMode(std::int32_t mode);
+    // The same orientation again changes nothing and does not render.
+    void SetOrientation(std::int32_t orientation) override;
+    void ApplyModeRules() override;
+    // The view window's text: the name of its orientation.
+    const std::string &GetWindowText() const { return windowText; }
+
+    // Selection, drags, rubber band and the bone commands (EditorViewMouse.cpp).
+    std::int32_t SelectObjects(std::int32_t op, const WindowRect *clientRect = nullptr) override;
+    std::int32_t DragCamera(std::int32_t tool) override;
+    void DrawRubberBand(WindowPoint a, WindowPoint b) override;
+    void EditBonePosition() override;
+    void AssignVertices();
+    void ShowAssignedVertices();
+
+    // Framework hooks.
+    QWidget *CreateViewWidget(QWidget *parent) override;
+    void OnUpdate(CView *sender, long hint, CObject *hintObject) override;
+
+    // Window events, forwarded by the widget.
+    void OnCreate(CDeviceContext *dc);
+    // The widget made a new context (it was moved to another window): GL state afresh.
+    void OnContextRecreated();
+    void OnSize(std::int32_t type, std::int32_t cx, std::int32_t cy);
+    void OnSetFocus();
+    void OnDestroy();
+    std::int32_t OnEraseBackground();
+    void OnDraw();
+    void OnLButtonDown(std::uint32_t flags, WindowPoint point);
+    void OnMouseMove(std::uint32_t flags, WindowPoint point);
+    void OnLButtonUp(std::uint32_t flags, WindowPoint point);
+    void OnLButtonDblClk(std::uint32_t flags, WindowPoint point);
+    void OnRButtonDown(std::uint32_t flags, WindowPoint point);
+
+    COpenGLView glView;
+    std::int32_t tool = DefaultSelect; // EditTool
+    std::int32_t dragging = 0;         // 1 while the left button drags with the mouse captured
+
+private:
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    void DragObjects(std::int32_t tool) override;
+    void RegisterCommands();
+    void ChooseTool(std::int32_t newTool);
+    void SetWindowText(const std::string &text);
+    CEditorViewWidget *ViewWidget() const;
+
+    CEditorMouse mouse;
+    WindowCreateParams createParams;
+    std::string windowText;
+};

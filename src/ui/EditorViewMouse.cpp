@@ -1,0 +1,159 @@
+// The editor view's interactive half: mouse events, selection, drags, rubber band and the bone commands.
+#include "core/doc/VorpelanDoc.h"
+#include "fw/Messages.h"
+#include "skeleton/Figure.h"
+#include "ui/BoneDialogHooks.h"
+#include "ui/EditorView.h"
+#include "ui/EditorViewWidget.h"
+#include "ui/RubberBand.h"
+#include "ui/ViewCamera.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A bone angle as the Position dialog shows it: the fraction dropped, towards zero. Angles
+// beyond what an int holds (a hostile bones file) are pinned to its range.
+int WholeDegrees(float degrees) {
+    if (std::isnan(degrees))
+        return 0;
+    constexpr float kLowest = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float kHighest = 2147483520.0f; // the largest float below 2^31
+    if (degrees <= kLowest)
+        return std::numeric_limits<int>::min();
+    if (degrees >= kHighest)
+        return static_cast<int>(kHighest);
+    return static_cast<int>(degrees);
+}
+
+} // namespace
+
+void CEditorView::OnLButtonDown(std::uint32_t flags, WindowPoint point) { mouse.OnLeftButtonDown(flags, point); }
+
+void CEditorView::OnMouseMove(std::uint32_t flags, WindowPoint point) { mouse.OnMouseMove(flags, point); }
+
+void CEditorView::OnLButtonUp(std::uint32_t flags, WindowPoint point) { mouse.OnLeftButtonUp(flags, point); }
+
+void CEditorView::OnLButtonDblClk(std::uint32_t flags, WindowPoint point) {
+    mouse.OnDoubleClickOrRightButtonDown(flags, point);
+}
+
+void CEditorView::OnRButtonDown(std::uint32_t flags, WindowPoint point) {
+    mouse.OnDoubleClickOrRightButtonDown(flags, point);
+}
+
+void CEditorView::CaptureMouse() {
+    if (CEditorViewWidget *widget = ViewWidget())
+        widget->CaptureMouse();
+}
+
+void CEditorView::ReleaseMouse() {
+    if (CEditorViewWidget *widget = ViewWidget())
+        widget->ReleaseCapture();
+}
+
+std::int32_t CEditorView::SelectObjects(std::int32_t op, const WindowRect *clientRect) {
+    WindowRect rect = {0, 0, 0, 0};
+    if (clientRect) {
+        rect = *clientRect;
+        glView.FlipRect(rect);
+    }
+    // Picking draws into the current context: after a present another one may be current.
+    glView.MakeCurrent();
+    if (CVorpelanDoc *doc = GetDocument())
+        for (CSceneObject *object : doc->objects)
+            if (object)
+                object->SelectInRect(op, &editContext, rect);
+    Render();
+    return 1;
+}
+
+std::int32_t CEditorView::DragCamera(std::int32_t dragTool) {
+    ApplyCameraDrag(dragTool, editContext);
+    return 1;
+}
+
+void CEditorView::DragObjects(std::int32_t dragTool) {
+    // The objects' drag code may use the GL matrix stack: give it this view's context.
+    glView.MakeCurrent();
+    if (CVorpelanDoc *doc = GetDocument())
+        for (CSceneObject *object : doc->objects)
+            if (object)
+                object->DragTransform(dragTool, &editContext);
+    // The drag code may leave GL matrices changed: the whole state afresh.
+    glView.MakeCurrent();
+    glView.InitGL(editContext.renderMode);
+}
+
+void CEditorView::DrawRubberBand(WindowPoint a, WindowPoint b) {
+    if (tool != Select)
+        return;
+    CEditorViewWidget *widget = ViewWidget();
+    // Without a context there is nothing to draw on, as with a pen that failed.
+    if (!widget || !glView.renderingContext || !glView.deviceContext)
+        return;
+    glView.MakeCurrent();
+    DrawInvertingFrame(a, b, widget->width(), widget->height());
+    glFlush();
+    glView.deviceContext->SwapBuffers();
+}
+
+void CEditorView::EditBonePosition() {
+    CVorpelanDoc *doc = GetDocument();
+    CFigure *figure = doc ? doc->FindSelectedFigure() : nullptr;
+    if (!figure)
+        return;
+    CBone *bone = figure->skeleton.GetSelectedBone();
+    if (!bone)
+        return;
+    BonePositionValues values;
+    values.orientX = WholeDegrees(bone->rot.x);
+    values.orientY = WholeDegrees(bone->rot.y);
+    values.orientZ = WholeDegrees(bone->rot.z);
+    if (RunBonePositionDialog(values) != fw::kIdOk)
+        return;
+    // The translation fields are shown but never read back.
+    bone->rot = {static_cast<float>(values.orientX), static_cast<float>(values.orientY),
+                 static_cast<float>(values.orientZ)};
+    Render();
+}
+
+namespace {
+
+// The one bone name the user picked for the selected figure, or false with none or several.
+bool ChooseOneBoneName(CFigure &figure, std::string &name) {
+    CStringArray offered;
+    figure.skeleton.CollectBoneNames(offered, &figure.skeleton.root);
+    CStringArray chosen;
+    RunSelectNamesDialog(offered, chosen);
+    if (chosen.GetSize() != 1)
+        return false;
+    name = chosen[0];
+    return true;
+}
+
+} // namespace
+
+void CEditorView::AssignVertices() {
+    CVorpelanDoc *doc = GetDocument();
+    CFigure *figure = doc ? doc->FindSelectedFigure() : nullptr;
+    std::string name;
+    if (!figure || !ChooseOneBoneName(*figure, name))
+        return;
+    figure->AssignSelectedVertices(name);
+    Render();
+}
+
+void CEditorView::ShowAssignedVertices() {
+    CVorpelanDoc *doc = GetDocument();
+    CFigure *figure = doc ? doc->FindSelectedFigure() : nullptr;
+    std::string name;
+    if (!figure || !ChooseOneBoneName(*figure, name))
+        return;
+    SelectObjects(DeselectAll);
+    figure->ShowAssignment(name);
+    Render();
+}

@@ -1,0 +1,155 @@
+// Forwarding of the editor view's window events, and the picture kept in the widget's framebuffer.
+#include "ui/EditorViewWidget.h"
+
+#include "glview/GLSurfaceFormat.h"
+#include "glview/PixelFormat.h"
+#include "glview/WidgetDeviceContext.h"
+#include "ui/EditorView.h"
+#include "ui/MouseFlags.h"
+
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace {
+
+// A new document window is 600 x 400; without a hint cascading shrinks its view.
+constexpr int kViewWidthHint = 600;
+constexpr int kViewHeightHint = 400;
+// Resize events carry no type here.
+constexpr std::int32_t kSizeRestored = 0;
+
+std::uint32_t MouseFlags(const QMouseEvent *event) {
+    std::uint32_t flags = 0;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= kMkLeftButton;
+    if (buttons & Qt::RightButton)
+        flags |= kMkRightButton;
+    if (buttons & Qt::MiddleButton)
+        flags |= kMkMiddleButton;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        flags |= kMkShift;
+    if (modifiers & Qt::ControlModifier)
+        flags |= kMkControl;
+    return flags;
+}
+
+WindowPoint ClientPoint(const QMouseEvent *event) {
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+CEditorViewWidget::CEditorViewWidget(CEditorView *view, QWidget *parent) : QOpenGLWidget(parent), view(view) {
+    // The pixel format must be asked for before Qt makes the context.
+    setFormat(SurfaceFormatFor(ViewPixelFormat()));
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::CrossCursor);
+}
+
+CEditorViewWidget::~CEditorViewWidget() {
+    if (view)
+        view->OnDestroy();
+}
+
+QSize CEditorViewWidget::sizeHint() const { return {kViewWidthHint, kViewHeightHint}; }
+
+void CEditorViewWidget::MarkPictureFresh() {
+    // A frame drawn before the framebuffer exists went nowhere.
+    if (defaultFramebufferObject() != 0)
+        pictureStale = false;
+}
+
+void CEditorViewWidget::SetViewText(const std::string &text) { setAccessibleName(QString::fromStdString(text)); }
+
+void CEditorViewWidget::CaptureMouse() {
+    if (QWidget::mouseGrabber() != this)
+        grabMouse();
+}
+
+void CEditorViewWidget::ReleaseCapture() {
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+CWidgetDeviceContext *CEditorViewWidget::MakeDeviceContext() { return new CWidgetDeviceContext(this); }
+
+void CEditorViewWidget::CreateView() {
+    created = true;
+    if (!view)
+        return;
+    // The view's COpenGLView owns the device context from here on.
+    deviceContext = MakeDeviceContext();
+    CWidgetCallbackScope scope(deviceContext);
+    view->OnCreate(deviceContext);
+}
+
+void CEditorViewWidget::initializeGL() {
+    pictureStale = true;
+    if (!created) {
+        CreateView();
+        return;
+    }
+    // Moved to another window: Qt made a new context, and the old one's state is gone.
+    if (!view)
+        return;
+    CWidgetCallbackScope scope(deviceContext);
+    view->OnContextRecreated();
+}
+
+void CEditorViewWidget::showEvent(QShowEvent *event) {
+    QOpenGLWidget::showEvent(event);
+    // Qt tries to make the context before showing; a widget that has a size and a window but
+    // still no valid context will never get one. The view then lives on without it.
+    if (!created && !size().isEmpty() && window()->windowHandle() && !isValid())
+        CreateView();
+}
+
+void CEditorViewWidget::resizeGL(int w, int h) {
+    pictureStale = true;
+    if (!view)
+        return;
+    CWidgetCallbackScope scope(deviceContext);
+    view->OnSize(kSizeRestored, w, h);
+}
+
+void CEditorViewWidget::paintGL() {
+    if (!view || !pictureStale)
+        return;
+    CWidgetCallbackScope scope(deviceContext);
+    view->OnDraw();
+}
+
+void CEditorViewWidget::focusInEvent(QFocusEvent *event) {
+    QOpenGLWidget::focusInEvent(event);
+    if (view)
+        view->OnSetFocus();
+}
+
+void CEditorViewWidget::mousePressEvent(QMouseEvent *event) {
+    if (!view)
+        return;
+    if (event->button() == Qt::LeftButton)
+        view->OnLButtonDown(MouseFlags(event), ClientPoint(event));
+    else if (event->button() == Qt::RightButton)
+        view->OnRButtonDown(MouseFlags(event), ClientPoint(event));
+}
+
+void CEditorViewWidget::mouseMoveEvent(QMouseEvent *event) {
+    if (view)
+        view->OnMouseMove(MouseFlags(event), ClientPoint(event));
+}
+
+void CEditorViewWidget::mouseReleaseEvent(QMouseEvent *event) {
+    if (view && event->button() == Qt::LeftButton)
+        view->OnLButtonUp(MouseFlags(event), ClientPoint(event));
+}
+
+// The second press of a double-click arrives here instead of as a press.
+void CEditorViewWidget::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (view && event->button() == Qt::LeftButton)
+        view->OnLButtonDblClk(MouseFlags(event), ClientPoint(event));
+}

@@ -1,0 +1,308 @@
+// CEditorView without a window: initial state, command rules and their effects, the bone commands.
+#include "MessageRecorder.h"
+#include "RecordingSceneObject.h"
+#include "core/doc/VorpelanDoc.h"
+#include "fw/Messages.h"
+#include "res/ResourceIds.h"
+#include "skeleton/Figure.h"
+#include "ui/BoneDialogHooks.h"
+#include "ui/EditorView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using uitest::RecordingSceneObject;
+
+namespace {
+
+// A document with one view that has no window and so no rendering context.
+class ViewWithoutWindow : public ::testing::Test {
+protected:
+    ViewWithoutWindow() {
+        doc.autoDelete = false;
+        doc.AddView(&view);
+        object = new RecordingSceneObject;
+        doc.objects.AddTail(object);
+    }
+    ~ViewWithoutWindow() override { doc.RemoveView(&view); }
+
+    bool Execute(unsigned id) { return fw::ExecuteCommand(view, id); }
+    CCmdUI Update(unsigned id) {
+        CCmdUI ui(id);
+        fw::UpdateCommand(view, ui);
+        return ui;
+    }
+
+    testsupport::MessageRecorder recorder{false};
+    CVorpelanDoc doc;
+    CEditorView view;
+    RecordingSceneObject *object;
+};
+
+} // namespace
+
+TEST_F(ViewWithoutWindow, StartsWithTheDocumentedValues) {
+    EXPECT_EQ(DefaultSelect, view.tool);
+    EXPECT_EQ(0, view.dragging);
+    EXPECT_EQ(0, view.lastRenderTime);
+    EXPECT_EQ(nullptr, view.glView.renderingContext);
+    const EditContext &ctx = view.editContext;
+    EXPECT_EQ(Wireframe, ctx.renderMode);
+    EXPECT_EQ(View, ctx.selectionMode);
+    EXPECT_EQ(Custom, ctx.orientation);
+    EXPECT_EQ(X, ctx.axisLock);
+    EXPECT_EQ(0, ctx.anchor.x + ctx.anchor.y + ctx.current.x + ctx.current.y + ctx.previous.x + ctx.previous.y);
+    EXPECT_EQ(194, ctx.frameIndex);
+    EXPECT_EQ(0, ctx.selectedCount);
+    for (const Vector3 &v : {ctx.cameraPosition, ctx.cameraAngles, ctx.dragAxisX, ctx.dragAxisY})
+        EXPECT_EQ(0.0f, v.x * v.x + v.y * v.y + v.z * v.z);
+    EXPECT_EQ(&doc, view.GetDocument());
+    EXPECT_TRUE(view.IsKindOf(FW_RUNTIME_CLASS(CEditorViewBase)));
+}
+
+TEST_F(ViewWithoutWindow, RendersNothingButEveryChangeStillTakesEffect) {
+    view.SetOrientation(Top);
+    EXPECT_EQ("Top", view.GetWindowText());
+    EXPECT_EQ(-80.0f, view.editContext.cameraPosition.y);
+    view.SetRenderMode(Textured);
+    EXPECT_EQ(Textured, view.editContext.renderMode);
+    // Textured exists only in View mode.
+    view.editContext.selectionMode = Vertex;
+    view.ApplyModeRules();
+    EXPECT_EQ(Wireframe, view.editContext.renderMode);
+    EXPECT_EQ(1, view.SelectObjects(SelectAll));
+    ASSERT_EQ(1u, object->selects.size());
+    EXPECT_EQ(SelectAll, object->selects[0].op);
+    EXPECT_EQ(0, view.MakeCurrent());
+    view.Render();
+    EXPECT_TRUE(object->draws.empty());
+    EXPECT_EQ(0, view.lastRenderTime);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+namespace {
+
+struct CommandCase {
+    const char *name;
+    std::int32_t selectionMode;
+    std::int32_t toolBefore, lockBefore;
+    unsigned command;
+    bool runs;
+    std::int32_t toolAfter, lockAfter;
+};
+
+class ViewCommandTest : public ViewWithoutWindow, public ::testing::WithParamInterface<CommandCase> {};
+
+} // namespace
+
+TEST_P(ViewCommandTest, RunsOnlyWhenEnabledAndSetsToolAndLock) {
+    const CommandCase &c = GetParam();
+    view.editContext.selectionMode = c.selectionMode;
+    view.tool = c.toolBefore;
+    view.editContext.axisLock = c.lockBefore;
+    EXPECT_EQ(c.runs, Update(c.command).enabled);
+    EXPECT_EQ(c.runs, Execute(c.command));
+    EXPECT_EQ(c.toolAfter, view.tool);
+    EXPECT_EQ(c.lockAfter, view.editContext.axisLock);
+    if (c.runs && c.command != ID_AXIS_X && c.command != ID_AXIS_Y && c.command != ID_AXIS_Z && c.command != ID_AXIS_XY) {
+        EXPECT_EQ(1, Update(c.command).checked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ViewCommandTest,
+    ::testing::Values(CommandCase{"MoveSetsXY", Objects, DefaultSelect, Z, ID_TOOL_MOVE, true, Move, XY},
+                      CommandCase{"RotateTurnsXYIntoX", Objects, Move, XY, ID_TOOL_ROTATE, true, Rotate, X},
+                      CommandCase{"RotateKeepsY", Vertex, Move, Y, ID_TOOL_ROTATE, true, Rotate, Y},
+                      CommandCase{"SelectRefusedInViewMode", View, Move, XY, ID_TOOL_SELECT, false, Move, XY},
+                      CommandCase{"SelectInCameraMode", Camera, Move, XY, ID_TOOL_SELECT, true, Select, XY},
+                      CommandCase{"SizeRefusedInBonesMode", Bones, Rotate, Z, ID_TOOL_SIZE, false, Rotate, Z},
+                      CommandCase{"DefaultSelectAlways", Bones, Rotate, Z, ID_TOOL_DEFAULT_SELECT, true,
+                                  DefaultSelect, Z},
+                      CommandCase{"ZWithRotate", Objects, Rotate, X, ID_AXIS_Z, true, Rotate, Z},
+                      CommandCase{"ZRefusedWithMove", Objects, Move, XY, ID_AXIS_Z, false, Move, XY},
+                      CommandCase{"XYWithMove", Objects, Move, Y, ID_AXIS_XY, true, Move, XY},
+                      CommandCase{"XYRefusedWithRotate", Objects, Rotate, X, ID_AXIS_XY, false, Rotate, X},
+                      CommandCase{"AxesRefusedInViewMode", View, Rotate, X, ID_AXIS_Y, false, Rotate, X}),
+    [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ViewWithoutWindow, ObjectCommandsFollowTheSelectedCount) {
+    view.editContext.selectionMode = Vertex;
+    EXPECT_FALSE(Update(ID_OBJECTS_DELETE).enabled);
+    EXPECT_FALSE(Update(ID_BONES_ASSIGN_VERTICES).enabled);
+    view.editContext.selectedCount = 1;
+    EXPECT_TRUE(Update(ID_OBJECTS_DELETE).enabled);
+    EXPECT_TRUE(Update(ID_OBJECTS_PROPERTIES).enabled);
+    EXPECT_TRUE(Update(ID_BONES_ASSIGN_VERTICES).enabled);
+    EXPECT_TRUE(Update(ID_BONES_SHOW_ASSIGNMENT).enabled);
+    view.editContext.selectedCount = 2;
+    EXPECT_TRUE(Update(ID_OBJECTS_DELETE).enabled);
+    EXPECT_FALSE(Update(ID_OBJECTS_PROPERTIES).enabled);
+    EXPECT_FALSE(Update(ID_BONES_SHOW_ASSIGNMENT).enabled);
+    view.editContext.selectedCount = 1;
+    view.editContext.selectionMode = Objects;
+    EXPECT_FALSE(Update(ID_BONES_ASSIGN_VERTICES).enabled);
+}
+
+TEST_F(ViewWithoutWindow, RenderModeChecksFollowTheMode) {
+    EXPECT_EQ(1, Update(ID_VIEW_WIREFRAME).checked);
+    EXPECT_TRUE(Execute(ID_VIEW_SHADED));
+    EXPECT_EQ(0, Update(ID_VIEW_WIREFRAME).checked);
+    EXPECT_EQ(1, Update(ID_VIEW_SHADED).checked);
+    view.editContext.selectionMode = Bones;
+    EXPECT_FALSE(Execute(ID_VIEW_TEXTURED));
+    EXPECT_EQ(Shaded, view.editContext.renderMode);
+}
+
+namespace {
+
+// A selected figure whose skeleton is a root "Figure" with one child "Arm".
+CFigure *MakeFigure(std::int32_t selectedBone, Vector3 armRot) {
+    auto *figure = new CFigure;
+    figure->selected = 1;
+    CSkeleton &skeleton = figure->skeleton;
+    skeleton.root.name = "Figure";
+    skeleton.root.id = 0;
+    skeleton.bones = std::make_unique<CBone[]>(1);
+    skeleton.boneCount = 1;
+    CBone &arm = skeleton.bones[0];
+    arm.name = "Arm";
+    arm.id = 1;
+    arm.parent = &skeleton.root;
+    arm.rot = armRot;
+    skeleton.root.child = &arm;
+    skeleton.selectedBone = selectedBone;
+    return figure;
+}
+
+struct BoneCase {
+    const char *name;
+    bool figure;
+    std::int32_t selectedBone;
+    Vector3 rot;
+    int answer;
+    bool dialog;
+    int shown[3];
+    Vector3 rotAfter;
+};
+
+class EditBonePositionTest : public ViewWithoutWindow, public ::testing::WithParamInterface<BoneCase> {};
+
+} // namespace
+
+// Reached by a right press in Bones mode with a selected object; the dialog edits 45, -30, 7.
+TEST_P(EditBonePositionTest, ShowsWholeDegreesAndStoresThemOnOk) {
+    const BoneCase &c = GetParam();
+    CFigure *figure = nullptr;
+    if (c.figure) {
+        figure = MakeFigure(c.selectedBone, c.rot);
+        doc.objects.AddTail(figure);
+    }
+    std::vector<BonePositionValues> shown;
+    const BonePositionDialogHook previous = SetBonePositionDialogHook([&](BonePositionValues &values) {
+        shown.push_back(values);
+        values.orientX = 45;
+        values.orientZ = 7;
+        values.transX = 99;
+        return c.answer;
+    });
+    view.editContext.selectionMode = Bones;
+    view.editContext.selectedCount = 1;
+    view.OnRButtonDown(0, {10, 10});
+    SetBonePositionDialogHook(previous);
+
+    ASSERT_EQ(c.dialog ? 1u : 0u, shown.size());
+    if (c.dialog) {
+        EXPECT_EQ(c.shown[0], shown[0].orientX);
+        EXPECT_EQ(c.shown[1], shown[0].orientY);
+        EXPECT_EQ(c.shown[2], shown[0].orientZ);
+        EXPECT_EQ(0, shown[0].transX + shown[0].transY + shown[0].transZ);
+    }
+    if (figure) {
+        const Vector3 &rot = figure->skeleton.bones[0].rot;
+        EXPECT_EQ(c.rotAfter.x, rot.x);
+        EXPECT_EQ(c.rotAfter.y, rot.y);
+        EXPECT_EQ(c.rotAfter.z, rot.z);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bones, EditBonePositionTest,
+    ::testing::Values(
+        BoneCase{"OkStoresTheEditedAngles", true, 1, {12.9f, -30.7f, 0}, fw::kIdOk, true, {12, -30, 0}, {45, -30, 7}},
+        BoneCase{"CancelChangesNothing", true, 1, {12.9f, -30.7f, 0}, fw::kIdCancel, true, {12, -30, 0},
+                 {12.9f, -30.7f, 0}},
+        BoneCase{"NoSelectedBoneShowsNothing", true, -1, {1, 2, 3}, fw::kIdOk, false, {0, 0, 0}, {1, 2, 3}},
+        BoneCase{"NoFigureShowsNothing", false, 1, {0, 0, 0}, fw::kIdOk, false, {0, 0, 0}, {0, 0, 0}},
+        BoneCase{"HugeAnglesArePinned", true, 1, {1e20f, -1e20f, -0.9f}, fw::kIdCancel, true,
+                 {2147483520, -2147483647 - 1, 0}, {1e20f, -1e20f, -0.9f}}),
+    [](const ::testing::TestParamInfo<BoneCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct AssignmentCase {
+    const char *name;
+    std::vector<std::string> chosen;
+    bool listed;
+};
+
+class ShowAssignmentTest : public ViewWithoutWindow, public ::testing::WithParamInterface<AssignmentCase> {};
+
+} // namespace
+
+TEST_P(ShowAssignmentTest, OffersEveryBoneAndActsOnExactlyOneChosenName) {
+    const AssignmentCase &c = GetParam();
+    doc.objects.AddTail(MakeFigure(1, {0, 0, 0}));
+    std::vector<std::string> offered;
+    const SelectNamesDialogHook previous =
+        SetSelectNamesDialogHook([&](const CStringArray &names, CStringArray &chosen) {
+            offered = names.Items();
+            for (const std::string &name : c.chosen)
+                chosen.Add(name);
+        });
+    view.editContext.selectionMode = Vertex;
+    view.editContext.selectedCount = 1;
+    EXPECT_TRUE(Execute(ID_BONES_SHOW_ASSIGNMENT));
+    SetSelectNamesDialogHook(previous);
+    EXPECT_EQ((std::vector<std::string>{"Figure", "Arm"}), offered);
+    if (c.listed) {
+        ASSERT_EQ(1u, recorder.messages.size());
+        EXPECT_EQ(0u, recorder.messages[0].text.rfind(c.chosen[0] + "\n", 0));
+        // Deselect all went to every object first.
+        ASSERT_FALSE(object->selects.empty());
+        EXPECT_EQ(DeselectAll, object->selects[0].op);
+    } else {
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_TRUE(object->selects.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ShowAssignmentTest,
+                         ::testing::Values(AssignmentCase{"OneName", {"Arm"}, true},
+                                           AssignmentCase{"TwoNames", {"Arm", "Figure"}, false},
+                                           AssignmentCase{"Cancelled", {}, false}),
+                         [](const ::testing::TestParamInfo<AssignmentCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ViewWithoutWindow, BoneCommandsWithoutSelectedFigureShowNoDialog) {
+    int dialogs = 0;
+    const SelectNamesDialogHook previous =
+        SetSelectNamesDialogHook([&](const CStringArray &, CStringArray &) { ++dialogs; });
+    view.AssignVertices();
+    view.ShowAssignedVertices();
+    SetSelectNamesDialogHook(previous);
+    EXPECT_EQ(0, dialogs);
+}
+
+TEST(BoneDialogHooks, WithoutADialogTheAnswerIsCancel) {
+    BonePositionValues values;
+    EXPECT_EQ(fw::kIdCancel, RunBonePositionDialog(values));
+    CStringArray offered, chosen;
+    offered.Add("Arm");
+    chosen.Add("stale");
+    RunSelectNamesDialog(offered, chosen);
+    EXPECT_EQ(0, chosen.GetSize());
+}
