@@ -127,14 +127,13 @@ EditorFigureMath::Matrix EditorFigureMath::PathMatrix(std::size_t bone) const {
     return m;
 }
 
-std::vector<Point> EditorFigureMath::DrawnMesh(const std::vector<std::array<float, 3>> &frame) const {
+std::vector<Point> EditorFigureMath::DeformedMesh(const std::vector<std::array<float, 3>> &frame) const {
     // The bone matrices start with the view's base turn, -90 degrees about x and then 90 about z.
     const Matrix base = Multiply(Rotation(-90, 1, 0, 0), Rotation(90, 0, 0, 1));
     std::vector<Matrix> matrices;
     for (std::size_t b = 0; b < bones.size(); ++b)
         matrices.push_back(Multiply(Multiply(base, PathMatrix(b)), Scaling(bones[b].scale)));
-    const Matrix place = Local(rootTrans, rootRot);
-    std::vector<Point> drawn;
+    std::vector<Point> deformed;
     for (std::size_t v = 0; v < frame.size(); ++v) {
         const Point rest{frame[v][0], frame[v][1], frame[v][2]};
         Point out = rest;
@@ -144,12 +143,19 @@ std::vector<Point> EditorFigureMath::DrawnMesh(const std::vector<std::array<floa
                 continue;
             const Point local{rest[0] - bones[b].trans[0], rest[1] - bones[b].trans[1], rest[2] - bones[b].trans[2]};
             const Point moved = Apply(matrices[b], local);
-            for (int k = 0; k < 3; ++k)
-                out[static_cast<std::size_t>(k)] +=
-                    w * (moved[static_cast<std::size_t>(k)] - rest[static_cast<std::size_t>(k)]);
+            for (std::size_t k = 0; k < 3; ++k)
+                out[k] += w * (moved[k] - rest[k]);
         }
-        drawn.push_back(Apply(place, out));
+        deformed.push_back(out);
     }
+    return deformed;
+}
+
+std::vector<Point> EditorFigureMath::DrawnMesh(const std::vector<std::array<float, 3>> &frame) const {
+    const Matrix place = Local(rootTrans, rootRot);
+    std::vector<Point> drawn;
+    for (const Point &p : DeformedMesh(frame))
+        drawn.push_back(Apply(place, p));
     return drawn;
 }
 

@@ -21,6 +21,8 @@ public:
     bool InSubtree(std::size_t bone, std::size_t ancestor) const;
     void SetRot(std::size_t bone, const Triple &rot) { bones[bone].rot = rot; }
 
+    // A frame moved by the bones, before the figure's placement by its root bone.
+    std::vector<Point> DeformedMesh(const std::vector<std::array<float, 3>> &frame) const;
     // Where the figure's draw puts each vertex of a frame, in scene coordinates.
     std::vector<Point> DrawnMesh(const std::vector<std::array<float, 3>> &frame) const;
     // Where the skeleton's draw puts a bone's origin.
