@@ -1,5 +1,7 @@
-// The files committed under samples/ are exactly what the generator writes now.
+// The committed samples match the generator byte for byte, and whole-file writes report their failures.
 #include "SampleBytes.h"
+
+#include "samplegen/FileOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -27,5 +29,20 @@ INSTANTIATE_TEST_SUITE_P(Files, CommittedSample,
                              name[name.find('.')] = '_';
                              return name;
                          });
+
+} // namespace
+
+namespace {
+
+TEST(FileOutput, WritesEveryByteOrAnswersZero) {
+    const std::string path = ::testing::TempDir() + "samplegen_output_test.bin";
+    const std::vector<std::uint8_t> bytes = {0, 1, 0xFF, 10, 13, 0};
+    ASSERT_EQ(WriteFileBytes(path, bytes), 1);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(WriteFileBytes(::testing::TempDir() + "no-such-folder/file.bin", bytes), 0);
+    EXPECT_EQ(WriteFileText(::testing::TempDir(), "a folder is no file"), 0);
+}
 
 } // namespace
