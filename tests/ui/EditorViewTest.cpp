@@ -9,6 +9,7 @@
 #include "fw/StringTable.h"
 #include "fw/WinApp.h"
 #include "glview/WidgetDeviceContext.h"
+#include "skeleton/Figure.h"
 #include "res/ResourceIds.h"
 #include "ui/BoneDialogHooks.h"
 #include "ui/EditorView.h"
@@ -17,7 +18,10 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QOpenGLContext>
+#include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -95,6 +99,7 @@ private slots:
     void viewWithoutContextAcceptsEveryCommand();
     void rubberBandDrawnTwiceRestoresThePicture();
     void idleRedrawsTheLaggingViewOnlyAfterALaterSecond();
+    void twoViewsOfOneSceneTexturedAndWireframe();
 
 private:
     // Opens a new document with a recording object and shows its view. Null view on failure.
@@ -460,6 +465,66 @@ void EditorViewTest::idleRedrawsTheLaggingViewOnlyAfterALaterSecond() {
     first.doc->IdleWork(6);
     QCOMPARE(laggingDraws(), 1);
     doc::SetRenderClock(previousClock);
+}
+
+// The sample figure in two views of one document; with MAROVEX_SCREENSHOT set, the
+// main window is saved there as a picture.
+void EditorViewTest::twoViewsOfOneSceneTexturedAndWireframe() {
+    OpenedView textured = OpenView(*docTemplate);
+    QVERIFY(textured.view && WaitUntilDrawn(textured));
+    // Only the sample figure in this scene.
+    textured.doc->objects.Remove(textured.object);
+    delete textured.object;
+    const std::string samples = MAROVEX_SAMPLES_DIR;
+    auto *figure = new CFigure;
+    QCOMPARE(figure->LoadModel(samples + "/figure.md2"), 1);
+    textured.doc->objects.AddTail(figure);
+    QCOMPARE(figure->skeleton.LoadBones(samples + "/figure.bon", figure->GetVertexCount()), 1);
+    // A skin belongs to the context current when it is loaded: the textured view's.
+    QCOMPARE(textured.view->MakeCurrent(), 1);
+    QCOMPARE(figure->LoadSkin(samples + "/figure.pcx"), 1);
+    Execute(ID_VIEW_TEXTURED);
+
+    CMDIChildWnd *secondFrame = docTemplate->CreateNewFrame(textured.doc, textured.view->GetParentFrame());
+    QVERIFY(secondFrame);
+    secondFrame->SetWindowSize(600, 400);
+    docTemplate->InitialUpdateFrame(secondFrame, textured.doc, true);
+    auto *wireframe = static_cast<CEditorView *>(secondFrame->GetActiveView());
+    auto *wireframeWidget = qobject_cast<CEditorViewWidget *>(wireframe->GetWidget());
+    QTRY_VERIFY(wireframe->glView.height > 0);
+    frame->OnWindowTile();
+    QTRY_VERIFY(wireframe->glView.height > 300 && textured.view->glView.height > 300);
+    QCOMPARE(textured.view->editContext.renderMode, static_cast<std::int32_t>(Textured));
+    QCOMPARE(wireframe->editContext.renderMode, static_cast<std::int32_t>(Wireframe));
+    QTest::qWait(200);
+
+    // Wireframe: green lines on black and nothing else; textured: the skins' many colours.
+    const QImage lines = wireframeWidget->grabFramebuffer();
+    int green = 0;
+    int other = 0;
+    for (int y = 0; y < lines.height(); ++y)
+        for (int x = 0; x < lines.width(); ++x) {
+            const QRgb p = lines.pixel(x, y);
+            if (p == qRgb(0, 255, 0))
+                ++green;
+            else if ((p & 0xFFFFFF) != 0)
+                ++other;
+        }
+    QVERIFY(green > 1000);
+    QCOMPARE(other, 0);
+    const QImage skin = textured.widget->grabFramebuffer();
+    QSet<QRgb> colours;
+    for (int y = 0; y < skin.height(); y += 2)
+        for (int x = 0; x < skin.width(); x += 2)
+            colours.insert(skin.pixel(x, y));
+    QVERIFY(colours.size() > 20);
+
+    // From the screen: what the compositor shows, not a re-rendering of the widgets.
+    const QByteArray shot = qgetenv("MAROVEX_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        QMainWindow *window = frame->GetWindow();
+        QVERIFY(window->screen()->grabWindow(window->winId()).save(QString::fromLocal8Bit(shot)));
+    }
 }
 
 int main(int argc, char **argv) {
