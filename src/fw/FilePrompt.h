@@ -7,11 +7,11 @@
 namespace fw {
 
 struct FilePromptRequest {
-    bool openDialog = true;  // false: a save dialog
-    std::string title;       // empty: the dialog's own
-    std::string filter;      // "Description|*.ext|...||"
-    std::string defaultExt;  // without the dot, appended to a typed name that has none
-    std::string fileName;    // initial name
+    bool openDialog = true; // false: a save dialog
+    std::string title;      // empty: the dialog's own
+    std::string filter;     // "Description|*.ext|...||"
+    std::string defaultExt; // without the dot, appended to a typed name that has none
+    std::string fileName;   // initial name
 };
 
 // Answers the chosen path, or empty when the user cancelled.

@@ -93,7 +93,8 @@ CMDIFrameWnd::CMDIFrameWnd() : window(new Window) {
     OnCommand(ID_WINDOW_CASCADE, [this] { OnWindowCascade(); });
     OnCommand(ID_WINDOW_TILE_HORZ, [this] { OnWindowTile(); });
     OnCommand(ID_WINDOW_ARRANGE, [this] { OnWindowArrange(); });
-    OnUpdateCommandUI(ID_WINDOW_NEW, [this](CCmdUI &ui) { ui.Enable(GetActiveFrame()->GetActiveDocument() != nullptr); });
+    OnUpdateCommandUI(ID_WINDOW_NEW,
+                      [this](CCmdUI &ui) { ui.Enable(GetActiveFrame()->GetActiveDocument() != nullptr); });
     auto anyChild = [this](CCmdUI &ui) { ui.Enable(!children.empty()); };
     OnUpdateCommandUI(ID_WINDOW_CASCADE, anyChild);
     OnUpdateCommandUI(ID_WINDOW_TILE_HORZ, anyChild);
@@ -242,8 +243,8 @@ void CMDIFrameWnd::SetAccelerators(const res::AcceleratorTable *table) {
         return;
     for (int i = 0; i < table->entryCount; ++i) {
         const res::AcceleratorEntry &entry = table->entries[i];
-        QKeySequence keys = QKeySequence::fromString(QString::fromUtf8(entry.keys ? entry.keys : ""),
-                                                     QKeySequence::PortableText);
+        QKeySequence keys =
+            QKeySequence::fromString(QString::fromUtf8(entry.keys ? entry.keys : ""), QKeySequence::PortableText);
         if (keys.isEmpty())
             continue;
         // Always enabled for Qt: whether the command may run is decided when the key arrives.

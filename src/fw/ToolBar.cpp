@@ -118,8 +118,8 @@ void CToolBar::ApplyBarStyle() {
     for (Button &button : buttons) {
         if (!button.action)
             continue;
-        button.action->setStatusTip(
-            (barStyle & kCbrsFlyBy) ? QString::fromStdString(fw::CommandPrompt(button.id)) : QString());
+        button.action->setStatusTip((barStyle & kCbrsFlyBy) ? QString::fromStdString(fw::CommandPrompt(button.id))
+                                                            : QString());
         QWidget *widget = bar->widgetForAction(button.action);
         if (!widget)
             continue;

@@ -171,7 +171,8 @@ CDocument *CWinApp::OpenDocumentFile(const std::string &path) {
     std::string ext = LowerExtension(path);
     for (CDocTemplate *docTemplate : templates) {
         std::string templateExt;
-        if (docTemplate->GetDocString(templateExt, CDocTemplate::filterExt) && LowerExtension("x" + templateExt) == ext) {
+        if (docTemplate->GetDocString(templateExt, CDocTemplate::filterExt) &&
+            LowerExtension("x" + templateExt) == ext) {
             chosen = docTemplate;
             break;
         }

@@ -91,9 +91,8 @@ private slots:
         file = fixture->MenuNamed("&File");
         file->popup(fixture->frame->GetWindow()->mapToGlobal(QPoint(40, 40)));
         QTRY_VERIFY(file->isVisible());
-        QCOMPARE(RecentTexts(file),
-                 (QStringList{QString::fromStdString("&1 " + fixture->TempPath("second&&more.ani")),
-                              QString::fromStdString("&2 " + first)}));
+        QCOMPARE(RecentTexts(file), (QStringList{QString::fromStdString("&1 " + fixture->TempPath("second&&more.ani")),
+                                                 QString::fromStdString("&2 " + first)}));
         // Choosing an entry opens it.
         QAction *entry = nullptr;
         for (QAction *action : file->actions())
@@ -211,7 +210,8 @@ private slots:
         fixture->frame->DragAcceptFiles();
         QVERIFY(fixture->frame->GetWindow()->acceptDrops());
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(one)), QUrl::fromLocalFile(QString::fromStdString(two))});
+        data.setUrls(
+            {QUrl::fromLocalFile(QString::fromStdString(one)), QUrl::fromLocalFile(QString::fromStdString(two))});
         QWidget *target = fixture->frame->GetWindow();
         QPoint at(target->width() / 2, target->height() / 2);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

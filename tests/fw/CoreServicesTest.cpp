@@ -59,16 +59,16 @@ TEST_P(TextFileLines, SplitsAsTheLineRulesSay) {
     EXPECT_EQ(lines, c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, TextFileLines,
-    ::testing::Values(LineCase{"Empty", "", {}}, LineCase{"LineFeedEndsALine", "a\nb\n", {"a", "b"}},
-                      LineCase{"CarriageReturnBeforeLineFeedDropped", "a\r\nb\r\n", {"a", "b"}},
-                      LineCase{"LastLineWithoutLineEnd", "a\nlast", {"a", "last"}},
-                      LineCase{"LoneCarriageReturnKept", "a\rb\n", {"a\rb"}},
-                      LineCase{"EmptyLinesKept", "\n\r\n\n", {"", "", ""}},
-                      LineCase{"OnlyLastCarriageReturnDropped", "a\r\r\n", {"a\r"}},
-                      LineCase{"CarriageReturnAtEndWithoutLineFeedKept", "a\r", {"a\r"}}),
-    [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, TextFileLines,
+                         ::testing::Values(LineCase{"Empty", "", {}},
+                                           LineCase{"LineFeedEndsALine", "a\nb\n", {"a", "b"}},
+                                           LineCase{"CarriageReturnBeforeLineFeedDropped", "a\r\nb\r\n", {"a", "b"}},
+                                           LineCase{"LastLineWithoutLineEnd", "a\nlast", {"a", "last"}},
+                                           LineCase{"LoneCarriageReturnKept", "a\rb\n", {"a\rb"}},
+                                           LineCase{"EmptyLinesKept", "\n\r\n\n", {"", "", ""}},
+                                           LineCase{"OnlyLastCarriageReturnDropped", "a\r\r\n", {"a\r"}},
+                                           LineCase{"CarriageReturnAtEndWithoutLineFeedKept", "a\r", {"a\r"}}),
+                         [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 TEST(TextFile, MissingFileAndFolderDoNotOpen) {
     fw::CTextFileReader reader;
@@ -106,7 +106,8 @@ TEST_P(TextHelpers, TrimAndUpperCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextHelpers,
-                         ::testing::Values(TextCase{"Empty", "", "", ""}, TextCase{"OnlySpace", " \t\r\n", "", " \t\r\n"},
+                         ::testing::Values(TextCase{"Empty", "", "", ""},
+                                           TextCase{"OnlySpace", " \t\r\n", "", " \t\r\n"},
                                            TextCase{"BothEnds", "\t bone 1 \r", "bone 1", "\t BONE 1 \r"},
                                            TextCase{"Inner", "a b", "a b", "A B"}),
                          [](const ::testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
@@ -214,12 +215,12 @@ TEST_P(MessageSinkAnswers, RecorderAnswersAndRecords) {
     EXPECT_EQ(recorder.messages[1].style, unsigned(fw::kMbOk));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MessageSinkAnswers,
-                         ::testing::Values(AnswerCase{"Ok", fw::kIdOk, fw::kMbOk},
-                                           AnswerCase{"Yes", fw::kIdYes, fw::kMbYesNoCancel},
-                                           AnswerCase{"No", fw::kIdNo, fw::kMbYesNoCancel},
-                                           AnswerCase{"Cancel", fw::kIdCancel, fw::kMbYesNoCancel | fw::kMbIconWarning}),
-                         [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageSinkAnswers,
+    ::testing::Values(AnswerCase{"Ok", fw::kIdOk, fw::kMbOk}, AnswerCase{"Yes", fw::kIdYes, fw::kMbYesNoCancel},
+                      AnswerCase{"No", fw::kIdNo, fw::kMbYesNoCancel},
+                      AnswerCase{"Cancel", fw::kIdCancel, fw::kMbYesNoCancel | fw::kMbIconWarning}),
+    [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
 
 TEST(MessageSink, RecorderRestoresThePreviousSinks) {
     testsupport::MessageRecorder outer;

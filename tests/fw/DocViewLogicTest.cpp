@@ -113,12 +113,13 @@ TEST_P(EnableRule, UpdateHandlerElseHandlerDecides) {
     EXPECT_EQ(ran, c.enabled && c.hasHandler ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnableRule,
-    ::testing::Values(EnableCase{"NobodyHandlesIt", false, -1, false}, EnableCase{"HandledOnly", true, -1, true},
-                      EnableCase{"HandledButDisabled", true, 0, false}, EnableCase{"HandledAndEnabled", true, 1, true},
-                      EnableCase{"UpdateHandlerOnlyEnables", false, 1, true}),
-    [](const ::testing::TestParamInfo<EnableCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnableRule,
+                         ::testing::Values(EnableCase{"NobodyHandlesIt", false, -1, false},
+                                           EnableCase{"HandledOnly", true, -1, true},
+                                           EnableCase{"HandledButDisabled", true, 0, false},
+                                           EnableCase{"HandledAndEnabled", true, 1, true},
+                                           EnableCase{"UpdateHandlerOnlyEnables", false, 1, true}),
+                         [](const ::testing::TestParamInfo<EnableCase> &info) { return std::string(info.param.name); });
 
 TEST(Routing, RangesPassTheirIdAndCheckMarksAreSeen) {
     CCmdTarget target;
@@ -273,7 +274,8 @@ TEST_P(SaveModifiedPrompt, AnswersAndSaves) {
     EXPECT_EQ(recorder.messages.size(), c.asked ? 1u : 0u);
     if (c.asked) {
         ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_EQ(recorder.messages[0].text, "Save changes to " + (c.hasPath ? folder.File("known.ani") : "ani1") + "?");
+        EXPECT_EQ(recorder.messages[0].text,
+                  "Save changes to " + (c.hasPath ? folder.File("known.ani") : "ani1") + "?");
     }
     std::string target = c.hasPath ? folder.File("known.ani") : chosen;
     EXPECT_EQ(fs::exists(target), c.saved);
@@ -399,8 +401,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"None", {}, CCommandLineInfo::FileNothing, "", false, false},
         CommandLineCase{"File", {"scene.ani"}, CCommandLineInfo::FileOpen, "scene.ani", false, false},
         CommandLineCase{"AbsoluteFileIsNoSwitch", {"/tmp"}, CCommandLineInfo::FileOpen, "/tmp", false, false},
-        CommandLineCase{"MissingAbsoluteFileIsNoSwitch", {"/no/such.ani"}, CCommandLineInfo::FileOpen, "/no/such.ani",
-                        false, false},
+        CommandLineCase{"MissingAbsoluteFileIsNoSwitch",
+                        {"/no/such.ani"},
+                        CCommandLineInfo::FileOpen,
+                        "/no/such.ani",
+                        false,
+                        false},
         CommandLineCase{"Embedding", {"-Embedding"}, CCommandLineInfo::FileNothing, "", true, false},
         CommandLineCase{"AutomationAnyCase", {"/AUTOMATION"}, CCommandLineInfo::FileNothing, "", false, true},
         CommandLineCase{"FirstFileCounts", {"a.ani", "b.ani"}, CCommandLineInfo::FileOpen, "a.ani", false, false},

@@ -7,10 +7,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(doc && view);
         int count = 0;
         view->OnCommand(kCmdRouted, [&count] { ++count; });
-        CCmdTarget *target = updateAt == kDoc ? static_cast<CCmdTarget *>(doc)
+        CCmdTarget *target = updateAt == kDoc   ? static_cast<CCmdTarget *>(doc)
                              : updateAt == kApp ? static_cast<CCmdTarget *>(fixture->app)
                                                 : nullptr;
         if (target)
@@ -207,13 +208,16 @@ private slots:
         QTest::mouseMove(frame->GetMDIArea(), QPoint(300, 300));
         QTRY_COMPARE(frame->GetMessageText(), std::string("For Help, press F1"));
 
-        // Menu items carry the same prompt; leaving the menu brings back the idle message.
+        // Menu items carry the same prompt while highlighted; closing the menu brings back the
+        // idle message.
+        QMenuBar *bar = frame->GetWindow()->menuBar();
         QMenu *file = fixture->MenuNamed("&File");
-        QCOMPARE(fixture->ActionIn(file, ID_FILE_NEW)->statusTip(), QString("Create a new animation"));
-        file->popup(frame->GetWindow()->mapToGlobal(QPoint(50, 50)));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
         QTRY_VERIFY(file->isVisible());
-        frame->SetMessageText("Create a new animation");
-        file->hide();
+        QTest::mouseMove(file, file->actionGeometry(fixture->ActionIn(file, ID_FILE_NEW)).center());
+        QTRY_COMPARE(frame->GetMessageText(), std::string("Create a new animation"));
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
         QCOMPARE(frame->GetMessageText(), std::string("For Help, press F1"));
 
         fw::SetStatusText("Bone: arm");
@@ -324,9 +328,8 @@ private slots:
         testsupport::MessageRecorder recorder(false);
         recorder.answer = answer;
         std::string path = fixture->TempPath("scene.ani");
-        fw::FilePromptHook previous = fw::SetFilePromptHook([path](const fw::FilePromptRequest &request) {
-            return request.openDialog ? std::string() : path;
-        });
+        fw::FilePromptHook previous = fw::SetFilePromptHook(
+            [path](const fw::FilePromptRequest &request) { return request.openDialog ? std::string() : path; });
         CDocument *doc = fixture->NewDocument();
         doc->SetModifiedFlag();
         // The close box, as the user closes the window.

@@ -29,18 +29,25 @@ int TestDoc::alive = 0;
 namespace {
 
 const res::MenuItem noDocFile[] = {
-    res::MenuCommand("&New\tCtrl+N", ID_FILE_NEW),  res::MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
-    res::MenuSeparator(),                           res::MenuCommand("Recent File", ID_FILE_MRU_FILE1),
-    res::MenuSeparator(),                           res::MenuCommand("E&xit", ID_APP_EXIT),
+    res::MenuCommand("&New\tCtrl+N", ID_FILE_NEW),
+    res::MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
+    res::MenuSeparator(),
+    res::MenuCommand("Recent File", ID_FILE_MRU_FILE1),
+    res::MenuSeparator(),
+    res::MenuCommand("E&xit", ID_APP_EXIT),
 };
 const res::MenuItem noDocHelp[] = {res::MenuCommand("&About...", ID_APP_ABOUT)};
 const res::MenuItem noDocBar[] = {res::MenuPopup("&File", noDocFile), res::MenuPopup("&Help", noDocHelp)};
 
 const res::MenuItem docFile[] = {
-    res::MenuCommand("&New\tCtrl+N", ID_FILE_NEW), res::MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
-    res::MenuCommand("&Close", ID_FILE_CLOSE),     res::MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE),
-    res::MenuCommand("Save &As...", ID_FILE_SAVE_AS), res::MenuSeparator(),
-    res::MenuCommand("Recent File", ID_FILE_MRU_FILE1), res::MenuSeparator(),
+    res::MenuCommand("&New\tCtrl+N", ID_FILE_NEW),
+    res::MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
+    res::MenuCommand("&Close", ID_FILE_CLOSE),
+    res::MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE),
+    res::MenuCommand("Save &As...", ID_FILE_SAVE_AS),
+    res::MenuSeparator(),
+    res::MenuCommand("Recent File", ID_FILE_MRU_FILE1),
+    res::MenuSeparator(),
     res::MenuCommand("E&xit", ID_APP_EXIT),
 };
 const res::MenuItem docEdit[] = {
@@ -61,7 +68,9 @@ const res::MenuItem docBar[] = {res::MenuPopup("&File", docFile), res::MenuPopup
 const res::MenuTable menus[] = {res::Menu(IDR_MAINFRAME, noDocBar), res::Menu(IDR_VORPELTYPE, docBar)};
 
 const res::AcceleratorEntry keys[] = {
-    {"Ctrl+N", ID_FILE_NEW},       {"A", ID_EDIT_SELECT_ALL}, {"N", ID_EDIT_DESELECT_ALL},
+    {"Ctrl+N", ID_FILE_NEW},
+    {"A", ID_EDIT_SELECT_ALL},
+    {"N", ID_EDIT_DESELECT_ALL},
     {"Ctrl+K", ID_EDIT_SELECT_ALL},
 };
 const res::AcceleratorTable accelerators[] = {res::Accelerators(IDR_MAINFRAME, keys)};

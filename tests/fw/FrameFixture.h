@@ -21,7 +21,7 @@ class QAction;
 namespace fwtest {
 
 // Commands only these tests use; they have no strings.
-constexpr unsigned kCmdRouted = 40001;   // routing rows register their handlers on it
+constexpr unsigned kCmdRouted = 40001;    // routing rows register their handlers on it
 constexpr unsigned kCmdUnhandled = 40002; // in a menu and on the toolbar, nobody carries it out
 constexpr unsigned kToolBarId = 128;
 
