@@ -1,0 +1,71 @@
+// libFuzzer target: any bytes as a bones file read into a figure's skeleton, then the figure deformed by it.
+#include "MemoryFile.h"
+#include "QuietMessages.h"
+
+#include "samplegen/Md2Model.h"
+#include "samplegen/Md2Writer.h"
+#include "skeleton/Figure.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// More vertices than the sample figure has, so that its ASSIGN lines from the seed corpus all land.
+constexpr std::int32_t kFigureVertexCount = 300;
+
+// The figure's mesh: one frame of kFigureVertexCount vertices, built once by our own MD2 writer.
+const std::vector<std::uint8_t> &FigureMeshBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        Md2Model model;
+        model.skinWidth = 1;
+        model.skinHeight = 1;
+        Md2Frame frame;
+        frame.scale = {1.0f, 1.0f, 1.0f};
+        frame.name = "fuzz";
+        frame.vertices.resize(kFigureVertexCount);
+        for (std::int32_t i = 0; i < kFigureVertexCount; ++i)
+            frame.vertices[i].coord = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 2),
+                                       static_cast<std::uint8_t>(i / 3)};
+        model.frames.push_back(frame);
+        std::vector<std::uint8_t> out;
+        SerializeMd2(model, Md2Limits::Enforce, out);
+        return out;
+    }();
+    return bytes;
+}
+
+// Walks what the editor walks after a load: names, searches, and the deformation of every vertex.
+void UseSkeleton(CFigure &figure) {
+    CSkeleton &skeleton = figure.skeleton;
+    CStringArray names;
+    skeleton.CollectBoneNames(names, &skeleton.root);
+    for (std::int32_t i = 0; i < skeleton.boneCount; ++i)
+        skeleton.FindBoneById(skeleton.bones[i].id, &skeleton.root);
+    skeleton.selectedBone = skeleton.root.id;
+    skeleton.GetSelectedBone();
+
+    const std::int32_t count = figure.GetVertexCount();
+    const Vector3 *frame = figure.FrameVertices(0);
+    if (count <= 0 || !frame)
+        return;
+    std::vector<Vector3> out(frame, frame + count);
+    figure.Deform(skeleton.root.child, frame, out.data());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    static CQuietMessages quiet;
+    static CMemoryFile file;
+    const std::vector<std::uint8_t> &mesh = FigureMeshBytes();
+    if (!file.Fill(data, size))
+        __builtin_trap(); // the harness itself failed: no memory file, no fuzzing
+    CFigure figure;
+    if (figure.mesh.LoadFromMemory(mesh.data(), mesh.size()) != 1)
+        __builtin_trap();
+    figure.skeleton.LoadBones(file.Path(), figure.GetVertexCount());
+    UseSkeleton(figure);
+    return 0;
+}
