@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
+  libassimp-dev # benchmarks only: the import baseline
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
 )

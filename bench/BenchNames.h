@@ -1,0 +1,27 @@
+// Names of the measured figures, shared by their registrations and the ratio summary.
+#pragma once
+
+namespace benchname {
+
+constexpr const char *kMd2Load = "md2_load";
+constexpr const char *kPlainRead = "plain_read";
+// assimp's one-call import (a new importer each time), and a read by one importer kept for the run.
+constexpr const char *kAssimpImport = "assimp_import";
+constexpr const char *kAssimpReuse = "assimp_read_reused_importer";
+
+constexpr const char *kRenderTextured = "render_textured";
+constexpr const char *kVertexBufferTextured = "vertex_buffer_textured";
+constexpr const char *kRenderWireframe = "render_wireframe";
+constexpr const char *kVertexBufferWireframe = "vertex_buffer_wireframe";
+
+// Drags and rubber bands happen outside View mode, where the view draws wireframe.
+constexpr const char *kRenderObjects = "render_objects_mode";
+constexpr const char *kDragStep = "drag_step";
+constexpr const char *kSelectObjects = "select_in_rect_objects";
+constexpr const char *kRenderVertex = "render_vertex_mode";
+constexpr const char *kSelectVertices = "select_in_rect_vertex";
+
+constexpr const char *kDeform = "deform_figure";
+constexpr const char *kCopyFrame = "copy_frame";
+
+} // namespace benchname

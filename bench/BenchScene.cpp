@@ -1,0 +1,120 @@
+// Builds the measured scene once: the view on its pbuffer, then the sample figures laid out in a grid.
+#include "BenchScene.h"
+
+#include "OffscreenDeviceContext.h"
+#include "core/doc/VorpelanDoc.h"
+#include "skeleton/Figure.h"
+#include "ui/EditorView.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+// Ten figures to a row, two rows, spaced by a figure's size so that all twenty show side by side.
+constexpr std::int32_t kGridColumns = 10;
+constexpr std::int32_t kGridRows = kBenchFigureCount / kGridColumns;
+constexpr float kColumnSpacing = 16.0f;
+constexpr float kRowSpacing = 44.0f;
+// Scene y runs to the left of the Left view, scene z upwards; the grid is centred on the origin.
+constexpr float kGridLeftY = 0.5f * kColumnSpacing * (kGridColumns - 1);
+constexpr float kGridTopZ = 0.5f * kRowSpacing * (kGridRows - 1);
+// The Left view's eye, moved back as a zoom would, until the whole grid shows.
+constexpr float kEyeDistance = 235.0f;
+
+} // namespace
+
+std::string SamplePath(const char *fileName) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + fileName; }
+
+CBenchScene::~CBenchScene() {
+    if (document && view)
+        document->RemoveView(view.get());
+    view.reset();
+    document.reset();
+}
+
+namespace {
+std::unique_ptr<CBenchScene> theScene;
+bool sceneTried = false;
+} // namespace
+
+CBenchScene *CBenchScene::Get() {
+    if (!sceneTried) {
+        sceneTried = true;
+        std::unique_ptr<CBenchScene> built(new CBenchScene);
+        std::string why;
+        if (built->Build(why))
+            theScene = std::move(built);
+        else
+            std::fprintf(stderr, "The benchmark scene could not be built: %s\n", why.c_str());
+    }
+    return theScene.get();
+}
+
+void CBenchScene::Release() { theScene.reset(); }
+
+bool CBenchScene::Build(std::string &why) {
+    document.reset(new CVorpelanDoc);
+    // The scene owns the document; losing its view must not delete it.
+    document->autoDelete = false;
+    view.reset(new CEditorView);
+    document->AddView(view.get());
+    auto *dc = new COffscreenDeviceContext(kBenchViewWidth, kBenchViewHeight);
+    if (!dc->IsUsable()) {
+        delete dc;
+        why = "no EGL pbuffer";
+        return false;
+    }
+    // As the window does: create (context, Left), then the first size.
+    view->OnCreate(dc);
+    if (!view->glView.renderingContext) {
+        why = "no OpenGL context";
+        return false;
+    }
+    view->OnSize(0, kBenchViewWidth, kBenchViewHeight);
+    view->editContext.cameraPosition.z = -kEyeDistance;
+    return AddFigures(why);
+}
+
+bool CBenchScene::AddFigures(std::string &why) {
+    const std::string modelPath = SamplePath("figure.md2");
+    const std::string bonesPath = SamplePath("figure.bon");
+    const std::string skinPath = SamplePath("figure.pcx");
+    for (std::int32_t n = 0; n < kBenchFigureCount; ++n) {
+        auto *figure = new (std::nothrow) CFigure;
+        if (!figure || figure->LoadModel(modelPath) != 1) {
+            delete figure;
+            why = "cannot load " + modelPath;
+            return false;
+        }
+        document->objects.AddTail(figure);
+        if (figure->skeleton.LoadBones(bonesPath, figure->GetVertexCount()) != 1) {
+            why = "cannot load " + bonesPath;
+            return false;
+        }
+        view->MakeCurrent();
+        if (figure->LoadSkin(skinPath) != 1) {
+            why = "cannot load " + skinPath;
+            return false;
+        }
+        // The root bone places a figure.
+        figure->skeleton.root.trans.y = kGridLeftY - kColumnSpacing * static_cast<float>(n % kGridColumns);
+        figure->skeleton.root.trans.z = kGridTopZ - kRowSpacing * static_cast<float>(n / kGridColumns);
+        if (!firstFigure)
+            firstFigure = figure;
+    }
+    return true;
+}
+
+void CBenchScene::UseModes(std::int32_t selectionMode, std::int32_t renderMode) {
+    view->editContext.selectionMode = selectionMode;
+    view->ApplyModeRules();
+    for (CSceneObject *object : document->objects) {
+        object->PrepareVertices(&view->editContext);
+        object->SetSelected(selectionMode == Objects ? 1 : 0);
+        const std::int32_t count = object->GetVertexCount();
+        for (std::int32_t i = 0; object->vertexSelected && i < count; ++i)
+            object->vertexSelected[i] = selectionMode == Vertex ? 1 : 0;
+    }
+    view->SetRenderMode(renderMode);
+}

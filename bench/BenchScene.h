@@ -1,0 +1,46 @@
+// The measured scene: a document of sample figures shown by an editor view on an offscreen drawable.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CVorpelanDoc;
+class CEditorView;
+class CFigure;
+
+// The view's client size in the child frame every document gets.
+constexpr std::int32_t kBenchViewWidth = 600;
+constexpr std::int32_t kBenchViewHeight = 400;
+constexpr std::int32_t kBenchFigureCount = 20;
+
+class CBenchScene {
+public:
+    ~CBenchScene();
+
+    // The one scene of the run, built at first use; null when a file or the GL context is missing
+    // (the reason then goes to standard error once).
+    static CBenchScene *Get();
+    // Ends the scene and its GL context before the program's own exit.
+    static void Release();
+
+    // Puts the view in the selection and render mode as the dialog bar and the menu would, which
+    // renders once; selects every object for Objects mode, every vertex for Vertex mode.
+    void UseModes(std::int32_t selectionMode, std::int32_t renderMode);
+
+    CVorpelanDoc &Document() { return *document; }
+    CEditorView &View() { return *view; }
+    CFigure &FirstFigure() { return *firstFigure; }
+
+private:
+    CBenchScene() = default;
+    bool Build(std::string &why);
+    bool AddFigures(std::string &why);
+
+    std::unique_ptr<CVorpelanDoc> document;
+    std::unique_ptr<CEditorView> view; // destroyed before the document it shows
+    CFigure *firstFigure = nullptr;    // owned by the document
+};
+
+// Where the sample files are; the build names the folder.
+std::string SamplePath(const char *fileName);

@@ -1,0 +1,101 @@
+// Editing steps against one Render in the same mode: a move drag step, rubber-band picks of the scene.
+#include "BenchNames.h"
+#include "BenchScene.h"
+#include "core/doc/VorpelanDoc.h"
+#include "skeleton/Figure.h"
+#include "ui/EditorView.h"
+#include "ui/MouseFlags.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// Where the drag starts; each step moves the mouse one pixel across and back.
+constexpr WindowPoint kDragStart = {kBenchViewWidth / 2, kBenchViewHeight / 2};
+constexpr WindowPoint kDragAside = {kBenchViewWidth / 2 + 1, kBenchViewHeight / 2};
+
+CBenchScene *SceneInModes(benchmark::State &state, std::int32_t selectionMode) {
+    CBenchScene *scene = CBenchScene::Get();
+    if (!scene) {
+        state.SkipWithError("no scene");
+        return nullptr;
+    }
+    // Outside View mode the view draws wireframe.
+    scene->UseModes(selectionMode, Wireframe);
+    return scene;
+}
+
+void RenderOnly(benchmark::State &state, std::int32_t selectionMode) {
+    CBenchScene *scene = SceneInModes(state, selectionMode);
+    if (!scene)
+        return;
+    for (auto _ : state)
+        scene->View().Render();
+}
+
+void BM_RenderObjectsMode(benchmark::State &state) { RenderOnly(state, Objects); }
+void BM_RenderVertexMode(benchmark::State &state) { RenderOnly(state, Vertex); }
+
+// Every figure selected and moved with the Move tool, through the view's own mouse handling.
+void BM_DragStep(benchmark::State &state) {
+    CBenchScene *scene = SceneInModes(state, Objects);
+    if (!scene)
+        return;
+    CEditorView &view = scene->View();
+    std::vector<Vector3> placements;
+    for (CSceneObject *object : scene->Document().objects)
+        placements.push_back(static_cast<CFigure *>(object)->skeleton.root.trans);
+    view.tool = Move;
+    view.editContext.axisLock = XY;
+    view.OnLButtonDown(kMkLeftButton, kDragStart);
+    bool aside = false;
+    for (auto _ : state) {
+        aside = !aside;
+        view.OnMouseMove(kMkLeftButton, aside ? kDragAside : kDragStart);
+    }
+    view.OnLButtonUp(kMkLeftButton, aside ? kDragAside : kDragStart);
+    view.tool = DefaultSelect;
+    std::size_t index = 0;
+    for (CSceneObject *object : scene->Document().objects)
+        static_cast<CFigure *>(object)->skeleton.root.trans = placements[index++];
+}
+
+// The rubber band's release over the whole client area: every object's SelectInRect.
+void SelectWholeView(benchmark::State &state, std::int32_t selectionMode) {
+    CBenchScene *scene = SceneInModes(state, selectionMode);
+    if (!scene)
+        return;
+    CEditorView &view = scene->View();
+    WindowRect rect = {0, 0, kBenchViewWidth - 1, kBenchViewHeight - 1};
+    view.glView.FlipRect(rect);
+    for (auto _ : state) {
+        view.MakeCurrent();
+        for (CSceneObject *object : scene->Document().objects)
+            object->SelectInRect(AddInRect, &view.editContext, rect);
+    }
+    std::int32_t selected = 0;
+    for (CSceneObject *object : scene->Document().objects)
+        selected += object->IsSelected();
+    state.counters["objects_selected"] = selected;
+}
+
+void BM_SelectObjects(benchmark::State &state) { SelectWholeView(state, Objects); }
+void BM_SelectVertices(benchmark::State &state) { SelectWholeView(state, Vertex); }
+
+const bool registered = [] {
+    const struct {
+        const char *name;
+        void (*run)(benchmark::State &);
+    } figures[] = {
+        {benchname::kRenderObjects, BM_RenderObjectsMode}, {benchname::kDragStep, BM_DragStep},
+        {benchname::kSelectObjects, BM_SelectObjects},     {benchname::kRenderVertex, BM_RenderVertexMode},
+        {benchname::kSelectVertices, BM_SelectVertices},
+    };
+    for (const auto &figure : figures)
+        benchmark::RegisterBenchmark(figure.name, figure.run)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,116 @@
+// The ratio table: each measured figure over its baseline from the same run, against its target.
+#include "RatioSummary.h"
+
+#include "BenchNames.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+struct RatioRow {
+    const char *figure;
+    const char *baseline;
+    double target; // the most the ratio may be; 0 for a figure shown without a target
+};
+
+constexpr double kNoTarget = 0.0;
+constexpr double kLoadOverReadTarget = 3.0;
+constexpr double kLoadOverAssimpTarget = 0.2;
+constexpr double kRenderOverBufferTarget = 1.5;
+constexpr double kDragOverRenderTarget = 1.2;
+
+constexpr RatioRow kRows[] = {
+    {benchname::kMd2Load, benchname::kPlainRead, kLoadOverReadTarget},
+    {benchname::kMd2Load, benchname::kAssimpImport, kLoadOverAssimpTarget},
+    {benchname::kMd2Load, benchname::kAssimpReuse, kNoTarget},
+    {benchname::kRenderTextured, benchname::kVertexBufferTextured, kRenderOverBufferTarget},
+    {benchname::kRenderWireframe, benchname::kVertexBufferWireframe, kRenderOverBufferTarget},
+    {benchname::kDragStep, benchname::kRenderObjects, kDragOverRenderTarget},
+    {benchname::kSelectObjects, benchname::kRenderObjects, kNoTarget},
+    {benchname::kSelectVertices, benchname::kRenderVertex, kNoTarget},
+    {benchname::kDeform, benchname::kCopyFrame, kNoTarget},
+};
+
+constexpr double kMicrosecondsPerSecond = 1e6;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+} // namespace
+
+CRatioCollector::CRatioCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+void CRatioCollector::ReportRuns(const std::vector<Run> &reports) {
+    for (const Run &run : reports) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+            continue;
+        const std::string name = run.run_name.function_name;
+        seconds[name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        counters.emplace(name, run.counters);
+    }
+    ConsoleReporter::ReportRuns(reports);
+}
+
+bool CRatioCollector::SecondsOf(const std::string &name, double &out) const {
+    const auto found = seconds.find(name);
+    if (found == seconds.end() || found->second.empty())
+        return false;
+    out = Median(found->second);
+    return true;
+}
+
+bool CRatioCollector::CounterOf(const std::string &name, const std::string &counter, double &value) const {
+    const auto found = counters.find(name);
+    if (found == counters.end())
+        return false;
+    const auto entry = found->second.find(counter);
+    if (entry == found->second.end())
+        return false;
+    value = entry->second.value;
+    return true;
+}
+
+int PrintRatioSummary(const CRatioCollector &collector, const MachineFacts &machine) {
+    std::printf("\nCores (nproc): %d; GL_RENDERER: %s; GL_VERSION: %s; LP_NUM_THREADS=%s\n\n", machine.cores,
+                machine.renderer.c_str(), machine.version.c_str(), machine.rasterThreads.c_str());
+    std::printf("| figure | us | baseline | us | ratio | target | met |\n");
+    std::printf("|---|---:|---|---:|---:|---:|---|\n");
+    int missed = 0;
+    for (const RatioRow &row : kRows) {
+        double figure = 0.0, baseline = 0.0;
+        const bool haveFigure = collector.SecondsOf(row.figure, figure);
+        const bool haveBaseline = collector.SecondsOf(row.baseline, baseline);
+        if (!haveFigure || !haveBaseline || baseline <= 0.0) {
+            std::printf("| %s | %s | %s | %s | n/a | ", row.figure, haveFigure ? "run" : "not run", row.baseline,
+                        haveBaseline ? "run" : "not run");
+            if (row.target > kNoTarget)
+                std::printf("<= %.1f | not measured |\n", row.target);
+            else
+                std::printf("- | - |\n");
+            continue;
+        }
+        const double ratio = figure / baseline;
+        std::printf("| %s | %.1f | %s | %.1f | %.2f | ", row.figure, figure * kMicrosecondsPerSecond, row.baseline,
+                    baseline * kMicrosecondsPerSecond, ratio);
+        if (row.target > kNoTarget) {
+            const bool met = ratio <= row.target;
+            missed += met ? 0 : 1;
+            std::printf("<= %.1f | %s |\n", row.target, met ? "yes" : "NO");
+        } else {
+            std::printf("- | - |\n");
+        }
+    }
+    // The baselines only count if they drew the picture the view draws.
+    for (const char *name : {benchname::kVertexBufferTextured, benchname::kVertexBufferWireframe}) {
+        double differing = 0.0;
+        if (collector.CounterOf(name, "pixels_differ", differing))
+            std::printf("\n%s: %.0f of the view's pixels differ from its Render.", name, differing);
+    }
+    std::printf("\n%d target(s) missed.\n", missed);
+    return missed;
+}
