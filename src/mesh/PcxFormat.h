@@ -26,6 +26,8 @@ constexpr std::uint8_t kMaxPlanes = 1;
 // A byte with both top bits set starts a run: its low six bits count, the next byte repeats.
 constexpr std::uint8_t kRunFlags = 0xC0;
 constexpr std::uint8_t kRunLengthMask = 0x3F;
+// A run takes two bytes, so no data block can emit more than kRunLengthMask pixels per kRunSize bytes.
+constexpr std::size_t kRunSize = 2;
 
 // The last kPaletteAreaSize bytes: marker kPaletteMarker, then 256 x red, green, blue.
 constexpr std::size_t kPaletteSize = 768;

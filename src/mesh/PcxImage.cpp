@@ -38,6 +38,12 @@ void DecodeLines(const CLittleEndianBytes &bytes, std::int32_t lineLength, std::
     }
 }
 
+// The most pixels the data after the header could emit, a longest run in every two bytes; the palette
+// area counts, since decoding reads it too.
+std::size_t MostDecodablePixels(std::size_t size) {
+    return (size - pcx::kHeaderSize + 1) / pcx::kRunSize * pcx::kRunLengthMask;
+}
+
 } // namespace
 
 std::int32_t CPcxImage::Decode(const std::uint8_t *data, std::uint32_t size) {
@@ -62,13 +68,17 @@ std::int32_t CPcxImage::Decode(const std::uint8_t *data, std::uint32_t size) {
     if (!bytes.Has(0, pcx::kHeaderSize + pcx::kPaletteAreaSize) ||
         bytes.U8(size - pcx::kPaletteAreaSize) != pcx::kPaletteMarker)
         return kImageNotAccepted;
+    // The header's size is trusted only as far as the data could fill it: a tiny file must not
+    // claim a gigabyte of pixels.
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixelCount > MostDecodablePixels(size))
+        return kImageNotAccepted;
 
     palette = new (std::nothrow) std::uint8_t[pcx::kPaletteSize];
     if (!palette)
         return E_OUTOFMEMORY;
     std::memcpy(palette, bytes.At(size - pcx::kPaletteSize), pcx::kPaletteSize);
 
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     pixels = new (std::nothrow) std::uint8_t[pixelCount]();
     if (!pixels)
         return E_OUTOFMEMORY;
