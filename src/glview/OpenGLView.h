@@ -44,8 +44,8 @@ public:
     std::int32_t EraseBackground(CDeviceContext *dc);
 
     RenderingContextHandle renderingContext = nullptr;
-    CDeviceContext *deviceContext = nullptr; // owned
+    CDeviceContext *deviceContext = nullptr;   // owned
     CLogicalPalette *logicalPalette = nullptr; // owned; only on palette formats
-    std::int32_t width = 0;  // stored by the first Resize with a context
+    std::int32_t width = 0;                    // stored by the first Resize with a context
     std::int32_t height = 0;
 };

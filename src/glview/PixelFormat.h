@@ -16,13 +16,13 @@ constexpr std::uint8_t kPfdMainPlane = 0;
 
 // The binding's 40-byte record; every count is in bits.
 struct PixelFormatDescriptor {
-    std::uint16_t size;      // always sizeof(PixelFormatDescriptor), 40
-    std::uint16_t version;   // always 1
-    std::uint32_t flags;     // kPfd* bits
-    std::uint8_t pixelType;  // kPfdTypeRgba or kPfdTypeColorIndex
-    std::uint8_t colorBits;  // colour bits per pixel, without alpha
-    std::uint8_t redBits;    // each channel's width and its bit position in a pixel;
-    std::uint8_t redShift;   // a palette format uses them to build its ramps
+    std::uint16_t size;     // always sizeof(PixelFormatDescriptor), 40
+    std::uint16_t version;  // always 1
+    std::uint32_t flags;    // kPfd* bits
+    std::uint8_t pixelType; // kPfdTypeRgba or kPfdTypeColorIndex
+    std::uint8_t colorBits; // colour bits per pixel, without alpha
+    std::uint8_t redBits;   // each channel's width and its bit position in a pixel;
+    std::uint8_t redShift;  // a palette format uses them to build its ramps
     std::uint8_t greenBits;
     std::uint8_t greenShift;
     std::uint8_t blueBits;
@@ -37,7 +37,7 @@ struct PixelFormatDescriptor {
     std::uint8_t depthBits;
     std::uint8_t stencilBits;
     std::uint8_t auxBuffers;
-    std::uint8_t layerType;  // kPfdMainPlane
+    std::uint8_t layerType; // kPfdMainPlane
     std::uint8_t reserved;
     std::uint32_t layerMask;
     std::uint32_t visibleMask;

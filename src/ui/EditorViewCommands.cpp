@@ -25,8 +25,11 @@ const ValueCommand orientationCommands[] = {
 };
 
 const ValueCommand toolCommands[] = {
-    {ID_TOOL_DEFAULT_SELECT, DefaultSelect}, {ID_TOOL_SELECT, Select}, {ID_TOOL_MOVE, Move},
-    {ID_TOOL_ROTATE, Rotate},                {ID_TOOL_SIZE, Size},
+    {ID_TOOL_DEFAULT_SELECT, DefaultSelect},
+    {ID_TOOL_SELECT, Select},
+    {ID_TOOL_MOVE, Move},
+    {ID_TOOL_ROTATE, Rotate},
+    {ID_TOOL_SIZE, Size},
 };
 
 const ValueCommand axisCommands[] = {

@@ -1,9 +1,9 @@
 // COpenGLView on an offscreen context: creation paths, GL state per mode, frames, resize and rectangles.
+#include "glview/OpenGLView.h"
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
 #include "RecordingDeviceContext.h"
 #include "fw/StringTable.h"
-#include "glview/OpenGLView.h"
 #include "res/ResourceIds.h"
 
 #include <EGL/egl.h>
@@ -159,10 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, RenderModeTest,
     ::testing::Values(
         ModeState{"Wireframe", Wireframe, false, false, false, true, GL_FLAT, {0, 1, 0}, GL_LINE, GL_LINE, GL_LESS},
-        ModeState{"WireframeNoBack", WireframeNoBack, true, false, false, true, GL_FLAT, {0, 1, 0}, GL_LINE, GL_LINE,
+        ModeState{"WireframeNoBack",
+                  WireframeNoBack,
+                  true,
+                  false,
+                  false,
+                  true,
+                  GL_FLAT,
+                  {0, 1, 0},
+                  GL_LINE,
+                  GL_LINE,
                   GL_LESS},
-        ModeState{"Shaded", Shaded, true, false, true, false, GL_SMOOTH, {0.8f, 0.8f, 0.8f}, GL_FILL, GL_LINE,
-                  GL_LEQUAL},
+        ModeState{
+            "Shaded", Shaded, true, false, true, false, GL_SMOOTH, {0.8f, 0.8f, 0.8f}, GL_FILL, GL_LINE, GL_LEQUAL},
         ModeState{"Textured", Textured, true, true, true, true, GL_FLAT, {0, 0, 0}, GL_FILL, GL_LINE, GL_LEQUAL}),
     [](const ::testing::TestParamInfo<ModeState> &info) { return std::string(info.param.name); });
 
@@ -372,8 +381,9 @@ TEST_P(PixelFormatDeathTest, ShowsTheErrorAndEndsTheProgramWithExitCodeOne) {
         ::testing::ExitedWithCode(1), f.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, PixelFormatDeathTest,
-    ::testing::Values(PixelFormatFailure{"Choose", 0, 1, "style 16: ChoosePixelFormat failed\\."},
-                      PixelFormatFailure{"Set", 1, 0, "style 16: SetPixelFormat failed\\."}),
-    [](const ::testing::TestParamInfo<PixelFormatFailure> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, PixelFormatDeathTest,
+                         ::testing::Values(PixelFormatFailure{"Choose", 0, 1, "style 16: ChoosePixelFormat failed\\."},
+                                           PixelFormatFailure{"Set", 1, 0, "style 16: SetPixelFormat failed\\."}),
+                         [](const ::testing::TestParamInfo<PixelFormatFailure> &info) {
+                             return std::string(info.param.name);
+                         });

@@ -1,6 +1,6 @@
 // The view's pixel format request and its translation to Qt surface formats.
-#include "glview/GLSurfaceFormat.h"
 #include "glview/PixelFormat.h"
+#include "glview/GLSurfaceFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,7 @@ namespace testsupport {
 class RecordingDeviceContext : public CDeviceContext {
 public:
     // gl may be null: CreateContext then answers none.
-    explicit RecordingDeviceContext(OffscreenGL *gl, std::vector<std::string> *log = nullptr,
-                                    bool *destroyed = nullptr)
+    explicit RecordingDeviceContext(OffscreenGL *gl, std::vector<std::string> *log = nullptr, bool *destroyed = nullptr)
         : gl(gl), log(log ? log : &ownLog), destroyed(destroyed) {}
     ~RecordingDeviceContext() override {
         if (destroyed)

@@ -106,7 +106,8 @@ TEST_P(ViewCommandTest, RunsOnlyWhenEnabledAndSetsToolAndLock) {
     EXPECT_EQ(c.runs, Execute(c.command));
     EXPECT_EQ(c.toolAfter, view.tool);
     EXPECT_EQ(c.lockAfter, view.editContext.axisLock);
-    if (c.runs && c.command != ID_AXIS_X && c.command != ID_AXIS_Y && c.command != ID_AXIS_Z && c.command != ID_AXIS_XY) {
+    if (c.runs && c.command != ID_AXIS_X && c.command != ID_AXIS_Y && c.command != ID_AXIS_Z &&
+        c.command != ID_AXIS_XY) {
         EXPECT_EQ(1, Update(c.command).checked);
     }
 }
@@ -119,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"SelectRefusedInViewMode", View, Move, XY, ID_TOOL_SELECT, false, Move, XY},
                       CommandCase{"SelectInCameraMode", Camera, Move, XY, ID_TOOL_SELECT, true, Select, XY},
                       CommandCase{"SizeRefusedInBonesMode", Bones, Rotate, Z, ID_TOOL_SIZE, false, Rotate, Z},
-                      CommandCase{"DefaultSelectAlways", Bones, Rotate, Z, ID_TOOL_DEFAULT_SELECT, true,
-                                  DefaultSelect, Z},
+                      CommandCase{"DefaultSelectAlways", Bones, Rotate, Z, ID_TOOL_DEFAULT_SELECT, true, DefaultSelect,
+                                  Z},
                       CommandCase{"ZWithRotate", Objects, Rotate, X, ID_AXIS_Z, true, Rotate, Z},
                       CommandCase{"ZRefusedWithMove", Objects, Move, XY, ID_AXIS_Z, false, Move, XY},
                       CommandCase{"XYWithMove", Objects, Move, Y, ID_AXIS_XY, true, Move, XY},
@@ -232,12 +233,18 @@ INSTANTIATE_TEST_SUITE_P(
     Bones, EditBonePositionTest,
     ::testing::Values(
         BoneCase{"OkStoresTheEditedAngles", true, 1, {12.9f, -30.7f, 0}, fw::kIdOk, true, {12, -30, 0}, {45, -30, 7}},
-        BoneCase{"CancelChangesNothing", true, 1, {12.9f, -30.7f, 0}, fw::kIdCancel, true, {12, -30, 0},
-                 {12.9f, -30.7f, 0}},
+        BoneCase{
+            "CancelChangesNothing", true, 1, {12.9f, -30.7f, 0}, fw::kIdCancel, true, {12, -30, 0}, {12.9f, -30.7f, 0}},
         BoneCase{"NoSelectedBoneShowsNothing", true, -1, {1, 2, 3}, fw::kIdOk, false, {0, 0, 0}, {1, 2, 3}},
         BoneCase{"NoFigureShowsNothing", false, 1, {0, 0, 0}, fw::kIdOk, false, {0, 0, 0}, {0, 0, 0}},
-        BoneCase{"HugeAnglesArePinned", true, 1, {1e20f, -1e20f, -0.9f}, fw::kIdCancel, true,
-                 {2147483520, -2147483647 - 1, 0}, {1e20f, -1e20f, -0.9f}}),
+        BoneCase{"HugeAnglesArePinned",
+                 true,
+                 1,
+                 {1e20f, -1e20f, -0.9f},
+                 fw::kIdCancel,
+                 true,
+                 {2147483520, -2147483647 - 1, 0},
+                 {1e20f, -1e20f, -0.9f}}),
     [](const ::testing::TestParamInfo<BoneCase> &info) { return std::string(info.param.name); });
 
 namespace {

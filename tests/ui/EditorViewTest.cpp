@@ -1,4 +1,5 @@
 // Editor views on real windows under a display: creation, orientations, mouse, selection, band, idle redraw.
+#include "ui/EditorView.h"
 #include "MessageRecorder.h"
 #include "RecordingSceneObject.h"
 #include "core/doc/RenderClock.h"
@@ -9,10 +10,9 @@
 #include "fw/StringTable.h"
 #include "fw/WinApp.h"
 #include "glview/WidgetDeviceContext.h"
-#include "skeleton/Figure.h"
 #include "res/ResourceIds.h"
+#include "skeleton/Figure.h"
 #include "ui/BoneDialogHooks.h"
-#include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MouseFlags.h"
 
@@ -128,9 +128,9 @@ void EditorViewTest::initTestCase() {
     docTemplate = std::make_unique<CMultiDocTemplate>(IDR_VORPELTYPE, FW_RUNTIME_CLASS(CVorpelanDoc),
                                                       FW_RUNTIME_CLASS(CMDIChildWnd), FW_RUNTIME_CLASS(CEditorView));
     docTemplate->mainFrame = frame.get();
-    noContextTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_VORPELTYPE, FW_RUNTIME_CLASS(CVorpelanDoc), FW_RUNTIME_CLASS(CMDIChildWnd),
-        FW_RUNTIME_CLASS(NoContextEditorView));
+    noContextTemplate =
+        std::make_unique<CMultiDocTemplate>(IDR_VORPELTYPE, FW_RUNTIME_CLASS(CVorpelanDoc),
+                                            FW_RUNTIME_CLASS(CMDIChildWnd), FW_RUNTIME_CLASS(NoContextEditorView));
     noContextTemplate->mainFrame = frame.get();
 }
 
@@ -257,11 +257,10 @@ void EditorViewTest::selectionRectangle_data() {
     QTest::addColumn<bool>("shiftAtRelease");
     QTest::addColumn<int>("op");
     QTest::addColumn<WindowRect>("clientRect");
-    QTest::newRow("a click passes one pixel") << QPoint(50, 60) << QList<QPoint>{} << QPoint(50, 60) << false
-                                              << int(AddInRect) << WindowRect{50, 60, 50, 60};
-    QTest::newRow("shift at release deselects")
-        << QPoint(10, 10) << QList<QPoint>{{25, 20}, {40, 30}} << QPoint(40, 30) << true << int(RemoveInRect)
-        << WindowRect{10, 10, 40, 30};
+    QTest::newRow("a click passes one pixel")
+        << QPoint(50, 60) << QList<QPoint>{} << QPoint(50, 60) << false << int(AddInRect) << WindowRect{50, 60, 50, 60};
+    QTest::newRow("shift at release deselects") << QPoint(10, 10) << QList<QPoint>{{25, 20}, {40, 30}} << QPoint(40, 30)
+                                                << true << int(RemoveInRect) << WindowRect{10, 10, 40, 30};
     QTest::newRow("dragged the other way selects the same")
         << QPoint(40, 30) << QList<QPoint>{{25, 20}, {10, 10}} << QPoint(10, 10) << false << int(AddInRect)
         << WindowRect{10, 10, 40, 30};
@@ -301,9 +300,11 @@ void EditorViewTest::selectionRectangle() {
     QCOMPARE(call.op, op);
     QCOMPARE(call.selectionMode, static_cast<std::int32_t>(Objects));
     const WindowRect expected = Flipped(clientRect, v.widget->height());
-    QVERIFY2(SameRect(call.rect, expected),
-             qPrintable(QString("got %1,%2,%3,%4").arg(call.rect.left).arg(call.rect.top).arg(call.rect.right).arg(
-                 call.rect.bottom)));
+    QVERIFY2(SameRect(call.rect, expected), qPrintable(QString("got %1,%2,%3,%4")
+                                                           .arg(call.rect.left)
+                                                           .arg(call.rect.top)
+                                                           .arg(call.rect.right)
+                                                           .arg(call.rect.bottom)));
 }
 
 void EditorViewTest::defaultSelectIgnoresTheLeftButtonButRightPressSelects() {

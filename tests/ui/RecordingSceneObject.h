@@ -34,8 +34,8 @@ struct DragCall {
 class RecordingSceneObject : public CSceneObject {
 public:
     std::int32_t Draw(EditContext *ctx) override {
-        draws.push_back({ctx->orientation, ctx->cameraPosition, ctx->cameraAngles, ctx->dragAxisX,
-                         noter ? noter() : 0});
+        draws.push_back(
+            {ctx->orientation, ctx->cameraPosition, ctx->cameraAngles, ctx->dragAxisX, noter ? noter() : 0});
         glColor3fv(color);
         glBegin(GL_TRIANGLES);
         glVertex3f(0.0f, -10.0f, -10.0f);

@@ -1,6 +1,6 @@
 // The inverting frame on an offscreen context: drawing it twice gives back the picture exactly.
-#include "OffscreenGL.h"
 #include "ui/RubberBand.h"
+#include "OffscreenGL.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Enable rules of the editor commands, the axis lock after a tool choice, and the mode rules.
-#include "core/scene/SceneTypes.h"
 #include "ui/ToolRules.h"
+#include "core/scene/SceneTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST_P(RenderModeEnableTest, ShadedAndTexturedOnlyInViewMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenderModeEnableTest,
                          ::testing::Values(ByModeCase{"Wireframe", Wireframe, {true, true, true, true, true}},
-                                           ByModeCase{"WireframeNoBack", WireframeNoBack, {true, true, true, true, true}},
+                                           ByModeCase{
+                                               "WireframeNoBack", WireframeNoBack, {true, true, true, true, true}},
                                            ByModeCase{"Shaded", Shaded, {true, false, false, false, false}},
                                            ByModeCase{"Textured", Textured, {true, false, false, false, false}}),
                          CaseName);

@@ -1,9 +1,9 @@
 // Camera drags, drag axes, orientation presets and the camera transform of the editor view.
+#include "ui/ViewCamera.h"
 #include "OffscreenGL.h"
 #include "core/scene/VectorMath.h"
 #include "fw/StringTable.h"
 #include "ui/OrientationPresets.h"
-#include "ui/ViewCamera.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -172,13 +172,12 @@ TEST_P(CameraTransformTest, PresetPutsTheSceneWhereThePresetSays) {
     EXPECT_NEAR(c.eye.z, eye.z, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, CameraTransformTest,
-    ::testing::Values(EyeCase{"LeftOriginAhead", Left, {0, 0, 0}, {0, 0, -80}},
-                      EyeCase{"LeftZIsUp", Left, {0, 0, 1}, {0, 1, -80}},
-                      EyeCase{"LeftYIsLeft", Left, {0, 1, 0}, {-1, 0, -80}},
-                      EyeCase{"TopOriginBelow", Top, {0, 0, 0}, {0, 0, -80}},
-                      EyeCase{"TopLooksDownMinusZ", Top, {0, 0, -1}, {0, 0, -81}},
-                      EyeCase{"RightOriginAhead", Right, {0, 0, 0}, {0, 0, -80}},
-                      EyeCase{"RightYIsRight", Right, {0, 1, 0}, {1, 0, -80}}),
-    [](const ::testing::TestParamInfo<EyeCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presets, CameraTransformTest,
+                         ::testing::Values(EyeCase{"LeftOriginAhead", Left, {0, 0, 0}, {0, 0, -80}},
+                                           EyeCase{"LeftZIsUp", Left, {0, 0, 1}, {0, 1, -80}},
+                                           EyeCase{"LeftYIsLeft", Left, {0, 1, 0}, {-1, 0, -80}},
+                                           EyeCase{"TopOriginBelow", Top, {0, 0, 0}, {0, 0, -80}},
+                                           EyeCase{"TopLooksDownMinusZ", Top, {0, 0, -1}, {0, 0, -81}},
+                                           EyeCase{"RightOriginAhead", Right, {0, 0, 0}, {0, 0, -80}},
+                                           EyeCase{"RightYIsRight", Right, {0, 1, 0}, {1, 0, -80}}),
+                         [](const ::testing::TestParamInfo<EyeCase> &info) { return std::string(info.param.name); });
