@@ -5,6 +5,7 @@
 constexpr unsigned IDS_OLE_INIT_FAILED = 100;
 constexpr unsigned IDR_MAINFRAME = 128;
 constexpr unsigned IDR_VORPELTYPE = 129;
+constexpr unsigned IDR_TOOLS = 131; // the tools toolbar and its image strip
 constexpr unsigned IDS_BAD_MODEL = 1000;
 constexpr unsigned IDS_NO_GL_RESOURCE = 1012;
 constexpr unsigned IDS_BAD_BONE_DEFINITION = 1013;
@@ -16,6 +17,7 @@ constexpr unsigned IDS_VIEW_TOP = 1024;
 constexpr unsigned IDS_VIEW_BOTTOM = 1025;
 constexpr unsigned IDS_VIEW_CUSTOM = 1026;
 constexpr unsigned IDS_BAD_BONES_FILE = 1032;
+constexpr unsigned IDS_PRINT_FAILED = 1040;
 
 // Commands (their prompts are the strings of the same number).
 constexpr unsigned ID_OBJECTS_ADD_MODEL = 32773;
@@ -46,6 +48,22 @@ constexpr unsigned IDS_NO_VIEW_DC = 32814; // a string among the commands
 constexpr unsigned ID_BONES_ASSIGN_VERTICES = 32817;
 constexpr unsigned ID_BONES_SHOW_ASSIGNMENT = 32818;
 constexpr unsigned ID_AXIS_XY = 32819;
+// The main frame's commands and controls; no item or button carries the strings 32771, 32780, 32790.
+constexpr unsigned IDS_ADD_NEW_MODEL = 32771;
+constexpr unsigned IDS_SELECT_MODE = 32780;
+constexpr unsigned IDS_ADD_CAMERA = 32790;
+constexpr unsigned ID_EDIT_SELECT_BY_NAME = 32791;
+constexpr unsigned ID_TOOLS_RENDER = 32793;
+constexpr unsigned ID_TOOLS_CONFIGURE_RENDERER = 32794;
+constexpr unsigned ID_TOOLS_OPTIONS = 32795;
+constexpr unsigned ID_FRAMES_PROPERTIES = 32803;
+constexpr unsigned ID_FRAMES_DELETE = 32804;
+constexpr unsigned ID_FRAMES_ADD = 32810;
+constexpr unsigned ID_OBJECTS_IK = 65535; // grayed in the menu; nothing carries it
+constexpr int IDC_SELECTION_MODE = 32796;
+constexpr int IDC_FRAME_SLIDER = 32797;
+constexpr int IDC_FRAME_SCROLL = 32812;
+constexpr int IDC_STEPS = 32813;
 
 // Framework strings.
 constexpr unsigned IDS_APP_TITLE = 57344;
@@ -59,6 +77,7 @@ constexpr unsigned ID_FILE_SAVE = 57603;
 constexpr unsigned ID_FILE_SAVE_AS = 57604;
 constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
 constexpr unsigned ID_FILE_PRINT = 57607;
+constexpr unsigned ID_FILE_PRINT_DIRECT = 57608;
 constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // "Recent File": entries 1 to 4 are 57616 to 57619
 constexpr unsigned ID_FILE_MRU_FILE4 = 57619;

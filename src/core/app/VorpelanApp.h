@@ -1,0 +1,39 @@
+// CVorpelanApp: the application object: start-up, the active document's idle work, its commands.
+#pragma once
+
+#include "fw/WinApp.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CVorpelanDoc;
+
+class CVorpelanApp : public CWinApp {
+    FW_DECLARE_DYNAMIC(CVorpelanApp)
+public:
+    // No name of its own: the framework takes string 57344.
+    CVorpelanApp();
+    ~CVorpelanApp() override;
+
+    // Framework set-up, the document template, the main frame, the shell and the command line;
+    // 0 ends the program.
+    std::int32_t InitInstance() override;
+    // Takes back the hooks given to the views, then the framework's exit step.
+    std::int32_t ExitInstance() override;
+    // The framework's idle work, then the active document's.
+    std::int32_t OnIdle(long count) override;
+    // The About box, modally.
+    void OnAppAbout();
+
+    // The document of the editor view that last received the focus; none once any editor view
+    // is destroyed, until another gains the focus. Not owned.
+    CVorpelanDoc *activeDocument = nullptr;
+
+    // Where the shell registration writes: the user's data folder unless a caller chose another.
+    QString shellDataHome;
+
+private:
+    void RemoveHooks();
+    bool hooksInstalled = false;
+};

@@ -1,0 +1,36 @@
+// The help window's own texts: how to begin, and what the mouse does in each selection mode.
+#pragma once
+
+namespace res::help {
+
+constexpr const char *kTitle = "Marovex Help";
+
+constexpr const char *kIntroduction[] = {
+    "Create an animation with File > New (Ctrl+N); each animation opens in a window of its own.",
+    "Objects > Add > Model asks for a Quake II model (*.md2), then for its skin (*.pcx).",
+    "Objects > Add > Figure asks for the model (*.md2), its bones file (*.bon) and its skin (*.pcx), "
+    "in that order.",
+    "Choose what the mouse edits in the selection-mode box of the bar under the toolbars, "
+    "and how it edits with the tool buttons and keys.",
+};
+
+struct ModeText {
+    const char *mode; // as the selection-mode box names it
+    const char *text;
+};
+
+// In the order of the selection-mode box.
+constexpr ModeText kSelectionModes[] = {
+    {"View", "The mouse moves the camera: Move pans, Rotate orbits, Size zooms. "
+             "Shaded and textured display exist only in this mode."},
+    {"Objects", "The Select tool picks whole objects with a click or a rectangle (Shift at release "
+                "deselects); Move, Rotate and Size drag the selected objects. "
+                "A right click selects the object under the pointer."},
+    {"Vertex", "The Select tool picks mesh vertices; Move drags the selected ones. "
+               "Objects > Bones > Assign vertices gives them to a bone."},
+    {"Bones", "A click selects the bone under the pointer and Rotate turns it; "
+              "a right click or double-click types its orientation in the Position dialog."},
+    {"Camera", "The mouse picks nothing; the camera stays as it is."},
+};
+
+} // namespace res::help

@@ -1,0 +1,132 @@
+// Menus 128 and 129 item by item, with their separators.
+#include "res/ProgramTables.h"
+#include "res/ResourceIds.h"
+
+namespace res {
+
+namespace {
+
+// Menu 128.
+const MenuItem mainFile[] = {
+    MenuCommand("&New\tCtrl+N", ID_FILE_NEW),
+    MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
+    MenuSeparator(),
+    MenuCommand("P&rint Setup...", ID_FILE_PRINT_SETUP),
+    MenuSeparator(),
+    MenuCommand("Recent File", ID_FILE_MRU_FILE1, kMenuGrayed),
+    MenuSeparator(),
+    MenuCommand("E&xit", ID_APP_EXIT),
+};
+const MenuItem mainView[] = {
+    MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
+    MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR),
+};
+const MenuItem mainHelp[] = {
+    MenuCommand("&Help Topics", ID_HELP_FINDER),
+    MenuSeparator(),
+    MenuCommand("&About Vorpelan...", ID_APP_ABOUT),
+};
+const MenuItem mainBar[] = {
+    MenuPopup("&File", mainFile),
+    MenuPopup("&View", mainView),
+    MenuPopup("&Help", mainHelp),
+};
+
+// Menu 129.
+const MenuItem docFile[] = {
+    MenuCommand("&New\tCtrl+N", ID_FILE_NEW),
+    MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
+    MenuCommand("&Close", ID_FILE_CLOSE),
+    MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE),
+    MenuCommand("Save &As...", ID_FILE_SAVE_AS),
+    MenuSeparator(),
+    MenuCommand("&Print...\tCtrl+P", ID_FILE_PRINT),
+    MenuCommand("Print Pre&view", ID_FILE_PRINT_PREVIEW),
+    MenuCommand("P&rint Setup...", ID_FILE_PRINT_SETUP),
+    MenuSeparator(),
+    MenuCommand("Recent File", ID_FILE_MRU_FILE1, kMenuGrayed),
+    MenuSeparator(),
+    MenuCommand("E&xit", ID_APP_EXIT),
+};
+const MenuItem docEdit[] = {
+    MenuCommand("&Undo\tCtrl+Z", ID_EDIT_UNDO),
+    MenuSeparator(),
+    MenuCommand("&Copy\tCtrl+C", ID_EDIT_COPY),
+    MenuCommand("&Paste\tCtrl+V", ID_EDIT_PASTE),
+    MenuSeparator(),
+    MenuCommand("Select &all\tA", ID_EDIT_SELECT_ALL),
+    MenuCommand("&Deselect all\tN", ID_EDIT_DESELECT_ALL),
+    MenuCommand("Select by &Name", ID_EDIT_SELECT_BY_NAME),
+};
+const MenuItem docFrames[] = {
+    MenuCommand("&Add", ID_FRAMES_ADD),
+    MenuCommand("&Delete", ID_FRAMES_DELETE),
+    MenuSeparator(),
+    MenuCommand("&Properties", ID_FRAMES_PROPERTIES),
+};
+const MenuItem docObjectsAdd[] = {
+    MenuCommand("&Figure", ID_OBJECTS_ADD_FIGURE),
+    MenuCommand("&Model", ID_OBJECTS_ADD_MODEL),
+    MenuCommand("&Light", ID_OBJECTS_ADD_LIGHT),
+};
+const MenuItem docObjectsBones[] = {
+    MenuCommand("&Assign vertices", ID_BONES_ASSIGN_VERTICES),
+    MenuCommand("Show assigned vertices", ID_BONES_SHOW_ASSIGNMENT),
+};
+const MenuItem docObjects[] = {
+    MenuPopup("&Add", docObjectsAdd),
+    MenuCommand("&Delete", ID_OBJECTS_DELETE),
+    MenuSeparator(),
+    MenuCommand("Properties", ID_OBJECTS_PROPERTIES),
+    MenuPopup("&Bones", docObjectsBones),
+    MenuCommand("&IK", ID_OBJECTS_IK, kMenuGrayed),
+    MenuSeparator(), // the menu ends with it; the toolkit does not draw a trailing one
+};
+const MenuItem docTools[] = {
+    MenuCommand("&Render", ID_TOOLS_RENDER),
+    MenuCommand("&Configure Renderer", ID_TOOLS_CONFIGURE_RENDERER),
+    MenuSeparator(),
+    MenuCommand("&Options", ID_TOOLS_OPTIONS),
+};
+const MenuItem docViewRenderMode[] = {
+    MenuCommand("&Wireframe\tAlt+1", ID_VIEW_WIREFRAME, kMenuChecked),
+    MenuCommand("&Wireframe (no back)\tAlt+2", ID_VIEW_WIREFRAME_NO_BACK),
+    MenuCommand("&Shaded\tAlt+3", ID_VIEW_SHADED),
+    MenuCommand("&Textured\tAlt+4", ID_VIEW_TEXTURED),
+};
+const MenuItem docViewOrientation[] = {
+    MenuCommand("Left\tCtrl+L", ID_VIEW_ORIENT_LEFT, kMenuChecked),
+    MenuCommand("Right\tCtrl+R", ID_VIEW_ORIENT_RIGHT),
+    MenuCommand("Top\tCtrl+T", ID_VIEW_ORIENT_TOP),
+    MenuCommand("Bottom\tCtrl+B", ID_VIEW_ORIENT_BOTTOM),
+};
+const MenuItem docView[] = {
+    MenuPopup("&Render Mode", docViewRenderMode),
+    MenuPopup("Orientation", docViewOrientation),
+    MenuSeparator(),
+    MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
+    MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR),
+};
+const MenuItem docWindow[] = {
+    MenuCommand("&New View", ID_WINDOW_NEW),
+    MenuCommand("&Cascade", ID_WINDOW_CASCADE),
+    MenuCommand("&Tile", ID_WINDOW_TILE_HORZ),
+    MenuCommand("&Arrange Icons", ID_WINDOW_ARRANGE),
+};
+const MenuItem docHelp[] = {
+    MenuCommand("&Help Topics", ID_HELP_FINDER),
+    MenuSeparator(),
+    MenuCommand("&About Marovex...", ID_APP_ABOUT),
+};
+const MenuItem documentBar[] = {
+    MenuPopup("&File", docFile),     MenuPopup("&Edit", docEdit),     MenuPopup("&Frames", docFrames),
+    MenuPopup("&Objects", docObjects), MenuPopup("&Tools", docTools), MenuPopup("&View", docView),
+    MenuPopup("&Window", docWindow), MenuPopup("&Help", docHelp),
+};
+
+} // namespace
+
+const MenuTable kMainFrameMenu = Menu(IDR_MAINFRAME, mainBar);
+const MenuTable kDocumentMenu = Menu(IDR_VORPELTYPE, documentBar);
+
+} // namespace res

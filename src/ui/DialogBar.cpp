@@ -1,0 +1,95 @@
+// The dialog bar's controls, placed as template 128 places them.
+#include "ui/DialogBar.h"
+
+#include "fw/MDIFrame.h"
+#include "fw/NumberEdit.h"
+#include "res/DialogBarTemplate.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace {
+
+// Puts widget where the template has control; controls with an id are named by it. A label
+// grows where our font needs more room than the template's. The combo's height in the
+// template is that of its open list; closed, it keeps its own height.
+void Place(QWidget *widget, const res::DialogControl &control, bool ownHeight = false) {
+    const res::PixelRect r = res::ToPixels(control.rect);
+    int width = r.width;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        width = std::max(width, label->sizeHint().width());
+    widget->setGeometry(r.x, r.y, width, ownHeight ? widget->sizeHint().height() : r.height);
+    if (control.id != res::kNoControlId)
+        widget->setObjectName(QString::number(control.id));
+}
+
+QLabel *MakeLabel(const res::DialogControl &control, QWidget *parent) {
+    auto *label = new QLabel(QString::fromUtf8(control.text), parent);
+    label->setTextFormat(Qt::PlainText); // no prefix character
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Place(label, control);
+    return label;
+}
+
+} // namespace
+
+CDialogBar::~CDialogBar() {
+    if (frame)
+        frame->RemoveControlBar(widget);
+    delete widget;
+}
+
+std::int32_t CDialogBar::Create(CMDIFrameWnd *owner, unsigned templateId, std::uint32_t, unsigned id) {
+    namespace t = res::dialogbar;
+    if (widget || !owner || !owner->GetWindow() || templateId != t::kDialog.id)
+        return 0;
+    frame = owner;
+    widget = new QWidget(owner->GetWindow());
+    widget->setObjectName(QStringLiteral("dialogbar%1").arg(id));
+
+    selectionMode = new QComboBox(widget);
+    for (const char *item : t::kSelectionModeItems)
+        selectionMode->addItem(QString::fromUtf8(item));
+    // A drop-down list: at most as many rows as the template's list height shows.
+    const int rowHeight = std::max(1, selectionMode->fontMetrics().height());
+    selectionMode->setMaxVisibleItems(std::max(1, res::ToPixelsY(t::kSelectionMode.rect.height) / rowHeight));
+    Place(selectionMode, t::kSelectionMode, true);
+
+    slider = new QSlider(Qt::Horizontal, widget);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setAccessibleName(QString::fromUtf8(t::kSlider.text));
+    Place(slider, t::kSlider);
+
+    scrollBar = new QScrollBar(Qt::Horizontal, widget);
+    scrollBar->setFocusPolicy(Qt::NoFocus);
+    Place(scrollBar, t::kScrollBar);
+
+    MakeLabel(t::kViewLabel, widget);
+    MakeLabel(t::kStepsLabel, widget);
+
+    steps = new QLineEdit(widget);
+    steps->setAlignment(Qt::AlignRight);
+    fw::SetDigitsOnly(steps);
+    Place(steps, t::kSteps);
+
+    // The tab stops in template order.
+    QWidget::setTabOrder(selectionMode, slider);
+    QWidget::setTabOrder(slider, steps);
+
+    int right = 0;
+    int bottom = 0;
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        right = std::max(right, child->geometry().right() + 1);
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+    }
+    widget->setFixedSize(std::max(res::ToPixelsX(t::kDialog.width), right),
+                         std::max(res::ToPixelsY(t::kDialog.height), bottom));
+    owner->AddControlBar(id, widget);
+    return 1;
+}

@@ -1,0 +1,163 @@
+// Main frame: bars made in their order, the selection-mode rule, options, help and printing.
+#include "ui/MainFrm.h"
+
+#include "fw/Messages.h"
+#include "fw/WaitCursor.h"
+#include "res/ResourceIds.h"
+#include "ui/EditorView.h"
+#include "ui/HelpWindow.h"
+#include "ui/OptionsDlg.h"
+#include "ui/ProgramResources.h"
+#include "ui/ViewPrinter.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
+#include <QOpenGLWidget>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include <iterator>
+
+FW_IMPLEMENT_DYNAMIC(CMainFrm, CMDIFrameWnd)
+
+namespace {
+
+// Status-bar panes: the message pane, then the lock indicators.
+const unsigned indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+} // namespace
+
+CMainFrm::CMainFrm() {
+    ui::LoadProgramResources();
+    OnCommand(ID_TOOLS_OPTIONS, [this] { OnToolsOptions(); });
+    for (unsigned id : {ID_HELP_FINDER, ID_DEFAULT_HELP, ID_HELP, ID_CONTEXT_HELP})
+        OnCommand(id, [this] { OnHelp(); });
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
+        OnUpdateCommandUI(id, [this](CCmdUI &ui) { ui.Enable(GetActiveEditorView() != nullptr); });
+}
+
+CMainFrm::~CMainFrm() { delete helpWindow.data(); }
+
+std::int32_t CMainFrm::PreCreateWindow(CreateStruct &cs) {
+    if (!CMDIFrameWnd::PreCreateWindow(cs))
+        return 0;
+    // Exactly these bits: without the add-to-title flag the caption stays the application title.
+    cs.style = kWsOverlappedWindow | kWsMaximize;
+    return 1;
+}
+
+std::int32_t CMainFrm::OnCreate() {
+    if (CMDIFrameWnd::OnCreate() == -1)
+        return -1;
+    GetWindow()->setWindowIcon(QIcon(QString::fromUtf8(ui::kMainIconPath)));
+
+    // Both toolbars carry the standard toolbar id, so the View menu's toggle shows and hides both.
+    if (!fileToolBar.Create(this, ID_VIEW_TOOLBAR) || !fileToolBar.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    if (!toolsToolBar.Create(this, ID_VIEW_TOOLBAR) || !toolsToolBar.LoadToolBar(IDR_TOOLS))
+        return -1;
+    // Tools form one radio-like group and axis locks another; the update handlers tick them.
+    for (int i = 0; i < toolsToolBar.GetCount(); ++i)
+        if (toolsToolBar.GetButtonStyle(i) != kTbbsSeparator)
+            toolsToolBar.SetButtonStyle(i, kTbbsCheckGroup);
+
+    if (!dialogBar.Create(this, IDR_MAINFRAME, kCbrsAlignTop, IDW_DIALOGBAR))
+        return -1;
+    QComboBox *combo = dialogBar.SelectionModeCombo();
+    combo->setCurrentIndex(0);
+    // The user's choice only: setting the item from code changes no view.
+    QObject::connect(combo, &QComboBox::activated, combo, [this](int) { OnSelectionModeChanged(); });
+
+    if (!reBar.Create(this, kRbsBandBorders, IDW_REBAR))
+        return -1;
+    for (QWidget *bar : {static_cast<QWidget *>(fileToolBar.GetToolBar()),
+                         static_cast<QWidget *>(toolsToolBar.GetToolBar()), dialogBar.GetWidget()})
+        if (!reBar.AddBar(bar, kRbbsGripperAlways | kRbbsFixedBmp))
+            return -1;
+
+    if (!statusBar.Create(this, ID_VIEW_STATUS_BAR) ||
+        !statusBar.SetIndicators(indicators, static_cast<int>(std::size(indicators))))
+        return -1;
+
+    for (CToolBar *bar : {&fileToolBar, &toolsToolBar})
+        bar->SetBarStyle(bar->GetBarStyle() | kCbrsTooltips | kCbrsFlyBy);
+    return 0;
+}
+
+CEditorView *CMainFrm::GetActiveEditorView() {
+    CFrameWnd *frame = GetActiveFrame();
+    CView *view = frame ? frame->GetActiveView() : nullptr;
+    if (!view || !view->IsKindOf(FW_RUNTIME_CLASS(CEditorView)))
+        return nullptr;
+    return static_cast<CEditorView *>(view);
+}
+
+void CMainFrm::OnSelectionModeChanged() {
+    QComboBox *combo = dialogBar.SelectionModeCombo();
+    const int index = combo ? combo->currentIndex() : -1;
+    if (index < 0)
+        return;
+    CEditorView *view = GetActiveEditorView();
+    if (!view)
+        return;
+    // The items stand in the order of the selection modes.
+    view->editContext.selectionMode = index;
+    view->ApplyModeRules();
+    view->Render();
+}
+
+void CMainFrm::OnToolsOptions() {
+    COptionsDlg dialog(GetWindow());
+    dialog.DoModal();
+}
+
+void CMainFrm::OnHelp() {
+    if (!helpWindow)
+        helpWindow = new CHelpWindow(GetWindow());
+    helpWindow->ShowHelp();
+}
+
+QImage CMainFrm::ActivePicture() {
+    CEditorView *view = GetActiveEditorView();
+    auto *widget = view ? qobject_cast<QOpenGLWidget *>(view->GetWidget()) : nullptr;
+    // The kept framebuffer: the picture as the view last rendered it.
+    return widget ? widget->grabFramebuffer() : QImage();
+}
+
+void CMainFrm::OnFilePrint() {
+    const QImage picture = ActivePicture();
+    if (picture.isNull())
+        return;
+    QPrintDialog dialog(&ui::SharedPrinter(), GetWindow());
+    {
+        fw::WaitCursorPause pause;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    if (!ui::PrintPicture(ui::SharedPrinter(), picture))
+        fw::MessageBoxById(IDS_PRINT_FAILED);
+}
+
+void CMainFrm::OnFilePrintDirect() {
+    const QImage picture = ActivePicture();
+    if (!picture.isNull() && !ui::PrintPicture(ui::SharedPrinter(), picture))
+        fw::MessageBoxById(IDS_PRINT_FAILED);
+}
+
+void CMainFrm::OnFilePrintPreview() {
+    const QImage picture = ActivePicture();
+    if (picture.isNull())
+        return;
+    QPrintPreviewDialog preview(&ui::SharedPrinter(), GetWindow());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&picture](QPrinter *printer) { ui::PrintPicture(*printer, picture); });
+    fw::WaitCursorPause pause;
+    preview.exec();
+}

@@ -1,0 +1,55 @@
+// CMainFrm: the main window with its menus, keys, two toolbars, dialog bar, rebar and status bar.
+#pragma once
+
+#include "fw/MDIFrame.h"
+#include "fw/StatusBar.h"
+#include "fw/ToolBar.h"
+#include "ui/DialogBar.h"
+#include "ui/HelpWindow.h"
+#include "ui/ReBar.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+class CEditorView;
+class QImage;
+
+class CMainFrm : public CMDIFrameWnd {
+    FW_DECLARE_DYNAMIC(CMainFrm)
+public:
+    CMainFrm();
+    ~CMainFrm() override;
+
+    // The window stays maximisable and maximised, and its caption keeps the application title.
+    std::int32_t PreCreateWindow(CreateStruct &cs) override;
+    // Makes the bars; -1 when one of them could not be made.
+    std::int32_t OnCreate() override;
+
+    // The active child frame's active view when it is an editor view; else none.
+    CEditorView *GetActiveEditorView();
+
+    // Selection change of the dialog bar's combo: the chosen mode goes to the active editor view.
+    void OnSelectionModeChanged();
+    void OnToolsOptions();
+    // "&Help Topics", F1 and Shift+F1: the help window.
+    void OnHelp();
+    CHelpWindow *GetHelpWindow() const { return helpWindow.data(); }
+    // Print (with the print dialog), print at once, and the print preview, of the active
+    // editor view's current picture.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+
+    // Members in the framework's order.
+    CStatusBar statusBar;
+    CToolBar fileToolBar;
+    CToolBar toolsToolBar;
+    CReBar reBar;
+    CDialogBar dialogBar;
+
+private:
+    // The active editor view's picture as it is on screen; null without an editor view.
+    QImage ActivePicture();
+    QPointer<CHelpWindow> helpWindow;
+};
