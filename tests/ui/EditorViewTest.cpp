@@ -99,6 +99,9 @@ private slots:
     void viewWithoutContextAcceptsEveryCommand();
     void rubberBandDrawnTwiceRestoresThePicture();
     void idleRedrawsTheLaggingViewOnlyAfterALaterSecond();
+    // Before any skin is loaded: Mesa's software driver has crashed on exit when a context was
+    // made anew after a textured context of the same window had gone.
+    void widgetMovedToAnotherWindowDrawsWithItsNewContext();
     void twoViewsOfOneSceneTexturedAndWireframe();
 
 private:
@@ -526,6 +529,28 @@ void EditorViewTest::twoViewsOfOneSceneTexturedAndWireframe() {
         QMainWindow *window = frame->GetWindow();
         QVERIFY(window->screen()->grabWindow(window->winId()).save(QString::fromLocal8Bit(shot)));
     }
+}
+
+void EditorViewTest::widgetMovedToAnotherWindowDrawsWithItsNewContext() {
+    OpenedView v = OpenView(*docTemplate);
+    QVERIFY(v.view && WaitUntilDrawn(v));
+    QOpenGLContext *first = v.widget->context();
+    QCOMPARE(v.view->glView.renderingContext, static_cast<RenderingContextHandle>(first));
+    QWidget other;
+    other.resize(400, 300);
+    v.widget->setParent(&other);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    v.widget->show();
+    QTRY_VERIFY(v.widget->isValid() && v.widget->context() != first);
+    QTRY_COMPARE(v.view->glView.renderingContext, static_cast<RenderingContextHandle>(v.widget->context()));
+    const std::size_t draws = v.object->draws.size();
+    QCOMPARE(v.view->MakeCurrent(), 1);
+    QCOMPARE(QOpenGLContext::currentContext(), v.widget->context());
+    v.view->Render();
+    QCOMPARE(v.object->draws.size(), draws + 1);
+    // The document closes (and the widget goes) while the window it moved to still exists.
+    docTemplate->CloseAllDocuments();
 }
 
 int main(int argc, char **argv) {
