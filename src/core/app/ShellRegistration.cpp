@@ -69,8 +69,14 @@ bool Write(const QString &path, const QByteArray &contents) {
 // A missing tool is no failure: the files are in place and the next cache rebuild finds them.
 void RunIfPresent(const QString &tool, const QString &folder) {
     const QString program = QStandardPaths::findExecutable(tool);
-    if (!program.isEmpty())
-        QProcess::execute(program, {folder});
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    // Their notes (the folder is not on the search path in tests, for one) are not the user's.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, {folder});
+    process.waitForFinished();
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+// Start and teardown of the real application in a test program.
+#include "RunningApp.h"
+
+#include "fw/MDIChild.h"
+#include "res/ResourceIds.h"
+#include "ui/EditorView.h"
+#include "ui/EditorViewWidget.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace apptest {
+
+RunningApp::RunningApp(const std::vector<std::string> &arguments) {
+    QStandardPaths::setTestModeEnabled(true);
+    // Each start begins without recent files left by an earlier one.
+    QSettings(QString::fromUtf8(kDefaultRegistryKey), QStringLiteral("Marovex")).clear();
+    app = std::make_unique<CVorpelanApp>();
+    app->shellDataHome = DataHome();
+    app->SetArguments(arguments);
+    initResult = app->InitInstance();
+}
+
+RunningApp::~RunningApp() {
+    app->CloseAllDocuments();
+    delete app->GetMainWnd();
+    app->SetMainWnd(nullptr);
+    app->ExitInstance();
+    app.reset();
+    // Subwindows go with deleteLater.
+    QCoreApplication::processEvents();
+}
+
+QString RunningApp::DataHome() {
+    static QTemporaryDir home;
+    return home.path();
+}
+
+CMainFrm *RunningApp::Frame() const { return static_cast<CMainFrm *>(app->GetMainWnd()); }
+
+QMainWindow *RunningApp::Window() const { return Frame() ? Frame()->GetWindow() : nullptr; }
+
+bool RunningApp::Activate() {
+    QMainWindow *window = Window();
+    if (!window)
+        return false;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+CMDIChildWnd *RunningApp::ActiveChild() const { return Frame() ? Frame()->MDIGetActive() : nullptr; }
+
+CEditorView *RunningApp::ActiveView() const { return Frame() ? Frame()->GetActiveEditorView() : nullptr; }
+
+CEditorView *RunningApp::NewDocument() {
+    const CEditorView *before = ActiveView();
+    if (!Execute(ID_FILE_NEW))
+        return nullptr;
+    CEditorView *view = ActiveView();
+    if (!view || view == before || !WaitUntilDrawn(view))
+        return nullptr;
+    // The first GL view makes the toolkit remake the native window, which then is not active
+    // (there is no window manager to activate it again); keys need it active.
+    if (Window()->isVisible() && !Activate())
+        return nullptr;
+    view->GetWidget()->setFocus();
+    return view;
+}
+
+std::vector<QMenu *> RunningApp::TopMenus() const {
+    std::vector<QMenu *> menus;
+    if (QMainWindow *window = Window())
+        for (QAction *action : window->menuBar()->actions())
+            if (action->menu())
+                menus.push_back(action->menu());
+    return menus;
+}
+
+bool RunningApp::Execute(unsigned id) { return Frame() && Frame()->ExecuteCommand(id); }
+
+bool WaitUntilDrawn(CEditorView *view) {
+    auto *widget = view ? qobject_cast<CEditorViewWidget *>(view->GetWidget()) : nullptr;
+    return widget && QTest::qWaitFor([&] { return view->glView.height > 0 && !widget->IsPictureStale(); });
+}
+
+} // namespace apptest
