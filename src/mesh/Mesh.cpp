@@ -5,10 +5,18 @@
 #include "mesh/LittleEndian.h"
 #include "mesh/Md2Format.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
 namespace {
+
+// Packed bytes x, y and z of a vertex; its fourth byte is the normal index.
+constexpr std::size_t kPackedAxes = 3;
+// Frames are decoded this many vertices at a time, from this many bytes.
+constexpr std::int32_t kVerticesPerStep = 4;
+constexpr std::size_t kStepBytes = kVerticesPerStep * md2::kPackedVertexSize;
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "a vertex is three floats back to back");
 
 // Where each section starts and how big it is, once the header's counts proved consistent.
 struct Md2Layout {
@@ -85,12 +93,31 @@ void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::in
         scale[axis] = bytes.F32(record + md2::kFrameScaleOffset + axis * md2::kFloatSize);
         translate[axis] = bytes.F32(record + md2::kFrameTranslateOffset + axis * md2::kFloatSize);
     }
-    const std::size_t packed = record + md2::kFrameHeaderSize;
-    for (std::int32_t j = 0; j < layout.vertexCount; ++j) {
-        const std::size_t vertex = packed + j * md2::kPackedVertexSize;
-        out[j].x = static_cast<float>(bytes.U8(vertex)) * scale[0] + translate[0];
-        out[j].y = static_cast<float>(bytes.U8(vertex + 1)) * scale[1] + translate[1];
-        out[j].z = static_cast<float>(bytes.U8(vertex + 2)) * scale[2] + translate[2];
+    const std::uint8_t *packed = bytes.At(record + md2::kFrameHeaderSize);
+    // Four packed vertices at a time, as one run of bytes, so that the compiler can use vector
+    // instructions; the normal index is worked out too (times 0) and dropped. Each vertex is
+    // written as four floats, the fourth landing on the next vertex's x until that vertex's own
+    // write replaces it; the last vertices go one by one, so nothing lands past the frame.
+    float runScale[kStepBytes], runTranslate[kStepBytes];
+    for (std::size_t k = 0; k < kStepBytes; ++k) {
+        const std::size_t axis = k % md2::kPackedVertexSize;
+        runScale[k] = axis < kPackedAxes ? scale[axis] : 0.0f;
+        runTranslate[k] = axis < kPackedAxes ? translate[axis] : 0.0f;
+    }
+    std::int32_t j = 0;
+    for (; j + kVerticesPerStep < layout.vertexCount; j += kVerticesPerStep) {
+        const std::uint8_t *step = packed + j * md2::kPackedVertexSize;
+        float decoded[kStepBytes];
+        for (std::size_t k = 0; k < kStepBytes; ++k)
+            decoded[k] = static_cast<float>(step[k]) * runScale[k] + runTranslate[k];
+        for (std::int32_t v = 0; v < kVerticesPerStep; ++v)
+            std::memcpy(&out[j + v], &decoded[v * md2::kPackedVertexSize], md2::kPackedVertexSize * sizeof(float));
+    }
+    for (; j < layout.vertexCount; ++j) {
+        const std::uint8_t *vertex = packed + j * md2::kPackedVertexSize;
+        out[j].x = static_cast<float>(vertex[0]) * scale[0] + translate[0];
+        out[j].y = static_cast<float>(vertex[1]) * scale[1] + translate[1];
+        out[j].z = static_cast<float>(vertex[2]) * scale[2] + translate[2];
     }
 }
 

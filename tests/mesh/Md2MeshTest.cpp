@@ -95,6 +95,44 @@ TEST(Md2Mesh, FramesAreDecompressedAsByteTimesScalePlusTranslate) {
     EXPECT_FLOAT_EQ(f1[3].y, 12.0f);
 }
 
+// Frames are decoded several vertices at a time with the rest one by one: every vertex of
+// frames of these sizes must come out as byte x scale + translate, in single precision.
+class Md2FrameOfSize : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(Md2FrameOfSize, DecodesEveryVertexExactly) {
+    const std::int32_t count = GetParam();
+    Md2Description d;
+    // Two frames with their own scales and translations, so that each record's own are used.
+    for (int f = 0; f < 2; ++f) {
+        Md2Frame frame;
+        const float scale[3] = {0.37f, -1.25f, 0.0078125f};
+        const float translate[3] = {-12.5f, 3.3f, 100.0f};
+        for (int axis = 0; axis < 3; ++axis) {
+            frame.scale[axis] = scale[axis] * static_cast<float>(f + 1);
+            frame.translate[axis] = translate[axis] - static_cast<float>(f);
+        }
+        for (std::int32_t j = 0; j < count; ++j)
+            frame.vertices.push_back({static_cast<std::uint8_t>(j * 7 + f), static_cast<std::uint8_t>(255 - j),
+                                      static_cast<std::uint8_t>(j * 31 + 2)});
+        d.frames.push_back(frame);
+    }
+    CMesh mesh;
+    ASSERT_EQ(LoadBytes(mesh, d.Build()), 1);
+    ASSERT_EQ(mesh.vertexCount, count);
+    for (std::size_t f = 0; f < d.frames.size(); ++f) {
+        const Md2Frame &frame = d.frames[f];
+        for (std::int32_t j = 0; j < count; ++j) {
+            const auto &packed = frame.vertices[static_cast<std::size_t>(j)];
+            const Vector3 &v = mesh.frames[f][j];
+            EXPECT_EQ(v.x, static_cast<float>(packed[0]) * frame.scale[0] + frame.translate[0]) << f << ":" << j;
+            EXPECT_EQ(v.y, static_cast<float>(packed[1]) * frame.scale[1] + frame.translate[1]) << f << ":" << j;
+            EXPECT_EQ(v.z, static_cast<float>(packed[2]) * frame.scale[2] + frame.translate[2]) << f << ":" << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Md2FrameOfSize, ::testing::Values(1, 3, 4, 5, 8, 9, 13, 350));
+
 struct LoadingCase {
     const char *name;
     std::function<void(Md2Description &)> change;
