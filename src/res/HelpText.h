@@ -19,6 +19,10 @@ struct ModeText {
     const char *text;
 };
 
+// Below the list of tools.
+constexpr const char *kAxisLocks =
+    "X, Y, Z and XY choose the axes that Move and Rotate work along outside View mode.";
+
 // In the order of the selection-mode box.
 constexpr ModeText kSelectionModes[] = {
     {"View", "The mouse moves the camera: Move pans, Rotate orbits, Size zooms. "

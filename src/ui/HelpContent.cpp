@@ -79,7 +79,7 @@ std::string BuildHelpPage(const res::MenuTable &menu, const res::AcceleratorTabl
             page += " (" + Escaped(key) + ")";
         page += ": " + Prompt(id) + "</li>\n";
     }
-    page += "</ul>\n";
+    page += "</ul>\n<p>" + Escaped(res::help::kAxisLocks) + "</p>\n";
 
     page += "<h3>Keys</h3>\n<ul>\n";
     for (int i = 0; keys.entries && i < keys.entryCount; ++i) {

@@ -127,8 +127,11 @@ void CMainFrm::OnHelp() {
 QImage CMainFrm::ActivePicture() {
     CEditorView *view = GetActiveEditorView();
     auto *widget = view ? qobject_cast<QOpenGLWidget *>(view->GetWidget()) : nullptr;
-    // The kept framebuffer: the picture as the view last rendered it.
-    return widget ? widget->grabFramebuffer() : QImage();
+    if (!widget)
+        return QImage();
+    // The kept framebuffer: the picture as the view last rendered it, opaque as on screen
+    // (the cleared background carries no alpha worth printing).
+    return widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 
 void CMainFrm::OnFilePrint() {
