@@ -20,8 +20,7 @@ struct ModeText {
 };
 
 // Below the list of tools.
-constexpr const char *kAxisLocks =
-    "X, Y, Z and XY choose the axes that Move and Rotate work along outside View mode.";
+constexpr const char *kAxisLocks = "X, Y, Z and XY choose the axes that Move and Rotate work along outside View mode.";
 
 // In the order of the selection-mode box.
 constexpr ModeText kSelectionModes[] = {

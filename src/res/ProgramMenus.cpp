@@ -100,6 +100,8 @@ const MenuItem docViewOrientation[] = {
     MenuCommand("Top\tCtrl+T", ID_VIEW_ORIENT_TOP),
     MenuCommand("Bottom\tCtrl+B", ID_VIEW_ORIENT_BOTTOM),
 };
+// One item a line, as the menu shows them.
+// clang-format off
 const MenuItem docView[] = {
     MenuPopup("&Render Mode", docViewRenderMode),
     MenuPopup("Orientation", docViewOrientation),
@@ -107,6 +109,7 @@ const MenuItem docView[] = {
     MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
     MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR),
 };
+// clang-format on
 const MenuItem docWindow[] = {
     MenuCommand("&New View", ID_WINDOW_NEW),
     MenuCommand("&Cascade", ID_WINDOW_CASCADE),
@@ -119,9 +122,9 @@ const MenuItem docHelp[] = {
     MenuCommand("&About Marovex...", ID_APP_ABOUT),
 };
 const MenuItem documentBar[] = {
-    MenuPopup("&File", docFile),     MenuPopup("&Edit", docEdit),     MenuPopup("&Frames", docFrames),
+    MenuPopup("&File", docFile),       MenuPopup("&Edit", docEdit),   MenuPopup("&Frames", docFrames),
     MenuPopup("&Objects", docObjects), MenuPopup("&Tools", docTools), MenuPopup("&View", docView),
-    MenuPopup("&Window", docWindow), MenuPopup("&Help", docHelp),
+    MenuPopup("&Window", docWindow),   MenuPopup("&Help", docHelp),
 };
 
 } // namespace

@@ -10,12 +10,9 @@ const ResourceTables &ProgramTables() {
     static const MenuTable menus[] = {kMainFrameMenu, kDocumentMenu};
     static const AcceleratorTable accelerators[] = {kMainFrameKeys};
     static const ToolBarTable toolBars[] = {kFileToolBar, kToolsToolBar};
-    static const ResourceTables tables = {menus,
-                                          static_cast<int>(std::size(menus)),
-                                          accelerators,
-                                          static_cast<int>(std::size(accelerators)),
-                                          toolBars,
-                                          static_cast<int>(std::size(toolBars))};
+    static const ResourceTables tables = {menus,        static_cast<int>(std::size(menus)),
+                                          accelerators, static_cast<int>(std::size(accelerators)),
+                                          toolBars,     static_cast<int>(std::size(toolBars))};
     return tables;
 }
 

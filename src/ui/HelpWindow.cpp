@@ -21,8 +21,8 @@ constexpr int kHelpHeight = 560;
 CHelpWindow::CHelpWindow(QWidget *parent) : QDialog(parent), browser(new QTextBrowser(this)) {
     setWindowTitle(QString::fromUtf8(res::help::kTitle));
     setModal(false);
-    browser->setHtml(QString::fromStdString(
-        ui::BuildHelpPage(res::kDocumentMenu, res::kMainFrameKeys, res::kToolsToolBar)));
+    browser->setHtml(
+        QString::fromStdString(ui::BuildHelpPage(res::kDocumentMenu, res::kMainFrameKeys, res::kToolsToolBar)));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     auto *layout = new QVBoxLayout(this);

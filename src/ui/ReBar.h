@@ -44,7 +44,7 @@ private:
     struct Band {
         QToolBar *band;
         QPointer<QWidget> child; // may go first, with its owner
-        bool ownBand; // made here around a widget, so deleted here
+        bool ownBand;            // made here around a widget, so deleted here
     };
     CMDIFrameWnd *frame = nullptr;
     unsigned id = 0;

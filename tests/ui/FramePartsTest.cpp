@@ -28,10 +28,8 @@ void FramePartsTest::pictureFitsThePage_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QRect>("page");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("wide picture, tall page") << QSize(600, 400) << QRect(0, 0, 1000, 2000)
-                                             << QRect(0, 667, 1000, 666);
-    QTest::newRow("tall picture, wide page") << QSize(100, 200) << QRect(0, 0, 1000, 500)
-                                             << QRect(375, 0, 250, 500);
+    QTest::newRow("wide picture, tall page") << QSize(600, 400) << QRect(0, 0, 1000, 2000) << QRect(0, 667, 1000, 666);
+    QTest::newRow("tall picture, wide page") << QSize(100, 200) << QRect(0, 0, 1000, 500) << QRect(375, 0, 250, 500);
     QTest::newRow("page off the origin") << QSize(10, 10) << QRect(50, 20, 100, 200) << QRect(50, 70, 100, 100);
     QTest::newRow("small picture grows") << QSize(3, 2) << QRect(0, 0, 300, 200) << QRect(0, 0, 300, 200);
     QTest::newRow("empty picture") << QSize(0, 10) << QRect(0, 0, 100, 100) << QRect();
@@ -74,11 +72,16 @@ void FramePartsTest::printingWritesOnePageOrRefuses() {
 void FramePartsTest::menuLabels_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
-    QTest::newRow("mnemonic and key") << "&New\tCtrl+N" << "New";
-    QTest::newRow("mnemonic inside") << "Print Pre&view" << "Print Preview";
-    QTest::newRow("doubled ampersand") << "Save && &Close" << "Save & Close";
-    QTest::newRow("plain") << "Properties" << "Properties";
-    QTest::newRow("ampersand at the end") << "Odd&" << "Odd";
+    QTest::newRow("mnemonic and key") << "&New\tCtrl+N"
+                                      << "New";
+    QTest::newRow("mnemonic inside") << "Print Pre&view"
+                                     << "Print Preview";
+    QTest::newRow("doubled ampersand") << "Save && &Close"
+                                       << "Save & Close";
+    QTest::newRow("plain") << "Properties"
+                           << "Properties";
+    QTest::newRow("ampersand at the end") << "Odd&"
+                                          << "Odd";
 }
 
 void FramePartsTest::menuLabels() {
@@ -89,8 +92,8 @@ void FramePartsTest::menuLabels() {
 
 void FramePartsTest::helpPageNamesEveryKeyModeAndItem() {
     QTextDocument page;
-    page.setHtml(QString::fromStdString(
-        ui::BuildHelpPage(res::kDocumentMenu, res::kMainFrameKeys, res::kToolsToolBar)));
+    page.setHtml(
+        QString::fromStdString(ui::BuildHelpPage(res::kDocumentMenu, res::kMainFrameKeys, res::kToolsToolBar)));
     const QString text = page.toPlainText();
     for (int i = 0; i < res::kMainFrameKeys.entryCount; ++i)
         QVERIFY2(text.contains(QString::fromUtf8(res::kMainFrameKeys.entries[i].keys) + ":"),

@@ -63,8 +63,8 @@ std::int32_t CVorpelanApp::InitInstance() {
     SetRegistryKey(kDefaultRegistryKey);
     LoadStdProfileSettings(kRecentFileCount);
 
-    AddDocTemplate(new CMultiDocTemplate(IDR_VORPELTYPE, FW_RUNTIME_CLASS(CVorpelanDoc),
-                                         FW_RUNTIME_CLASS(CChildFrm), FW_RUNTIME_CLASS(CEditorView)));
+    AddDocTemplate(new CMultiDocTemplate(IDR_VORPELTYPE, FW_RUNTIME_CLASS(CVorpelanDoc), FW_RUNTIME_CLASS(CChildFrm),
+                                         FW_RUNTIME_CLASS(CEditorView)));
 
     auto *mainFrame = new CMainFrm;
     if (!mainFrame->LoadFrame(IDR_MAINFRAME, kWsOverlappedWindow | kFwsAddToTitle)) {
@@ -78,9 +78,8 @@ std::int32_t CVorpelanApp::InitInstance() {
     EnableShellOpen();
     RegisterShellFileTypes(true);
     // The desktop learns of the program and its documents from files in the user's data folder.
-    const QString dataHome = shellDataHome.isEmpty()
-                                 ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                 : shellDataHome;
+    const QString dataHome =
+        shellDataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : shellDataHome;
     app::RegisterForUser(dataHome, QCoreApplication::applicationFilePath(), true);
 
     // Starting without a file makes no document.

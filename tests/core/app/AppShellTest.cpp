@@ -94,8 +94,8 @@ void AppShellTest::commandLine_data() {
 
     const QString scene = MakeEmptyFile(files, "scene.ani");
     QTest::newRow("a file opens it") << QStringList{scene} << 1 << true << 1 << "scene.ani" << 0;
-    QTest::newRow("a missing file ends the start") << QStringList{files.filePath("missing.ani")} << 0 << false << 0
-                                                   << "" << 1;
+    QTest::newRow("a missing file ends the start")
+        << QStringList{files.filePath("missing.ani")} << 0 << false << 0 << "" << 1;
     QTest::newRow("embedding starts hidden") << QStringList{"-Embedding"} << 1 << false << 0 << "" << 0;
     QTest::newRow("automation starts hidden") << QStringList{"/Automation"} << 1 << false << 0 << "" << 0;
     QTest::newRow("an unknown switch is ignored") << QStringList{"-verbose"} << 1 << true << 0 << "" << 0;

@@ -74,10 +74,9 @@ QAction *FindItem(const RunningApp &running, unsigned id) {
 
 const QStringList kFile128 = {"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File", "-",
                               "E&xit"};
-const QStringList kFile129 = {"&New\tCtrl+N",     "&Open...\tCtrl+O", "&Close",          "&Save\tCtrl+S",
-                              "Save &As...",      "-",                "&Print...\tCtrl+P", "Print Pre&view",
-                              "P&rint Setup...",  "-",                "Recent File",     "-",
-                              "E&xit"};
+const QStringList kFile129 = {
+    "&New\tCtrl+N",   "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",    "&Print...\tCtrl+P",
+    "Print Pre&view", "P&rint Setup...",  "-",      "Recent File",   "-",           "E&xit"};
 const QStringList kObjects129 = {"&Add/&Figure",
                                  "&Add/&Model",
                                  "&Add/&Light",
@@ -159,9 +158,14 @@ void MainFrameTest::menusItemByItem_data() {
     QTest::newRow("128 View") << false << 1 << "&View" << QStringList{"&Toolbar", "&Status Bar"};
     QTest::newRow("128 Help") << false << 2 << "&Help" << QStringList{"&Help Topics", "-", "&About Vorpelan..."};
     QTest::newRow("129 File") << true << 0 << "&File" << kFile129;
-    QTest::newRow("129 Edit") << true << 1 << "&Edit"
-                              << QStringList{"&Undo\tCtrl+Z", "-", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
-                                             "Select &all\tA", "&Deselect all\tN", "Select by &Name"};
+    QTest::newRow("129 Edit") << true << 1 << "&Edit" << QStringList{"&Undo\tCtrl+Z",
+                                                                     "-",
+                                                                     "&Copy\tCtrl+C",
+                                                                     "&Paste\tCtrl+V",
+                                                                     "-",
+                                                                     "Select &all\tA",
+                                                                     "&Deselect all\tN",
+                                                                     "Select by &Name"};
     QTest::newRow("129 Frames") << true << 2 << "&Frames" << QStringList{"&Add", "&Delete", "-", "&Properties"};
     QTest::newRow("129 Objects") << true << 3 << "&Objects" << kObjects129;
     QTest::newRow("129 Tools") << true << 4 << "&Tools"
@@ -262,20 +266,30 @@ void MainFrameTest::toolbarButtons_data() {
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<bool>("enabledWithDocument");
 
-    QTest::newRow("New") << false << 0 << ID_FILE_NEW << "New" << "Create a new animation" << true;
-    QTest::newRow("Save") << false << 2 << ID_FILE_SAVE << "Save" << "Save the active animation" << true;
-    QTest::newRow("Add a frame") << false << 4 << ID_FRAMES_ADD << "Add" << "Add a frame" << false;
-    QTest::newRow("Delete a frame") << false << 5 << ID_FRAMES_DELETE << "Delete" << "Delete a frame" << false;
-    QTest::newRow("Copy") << false << 7 << ID_EDIT_COPY << "Copy" << "Copy the selection to the clipboard" << false;
-    QTest::newRow("Paste") << false << 8 << ID_EDIT_PASTE << "Paste" << "Insert the clipboard's contents" << false;
+    QTest::newRow("New") << false << 0 << ID_FILE_NEW << "New"
+                         << "Create a new animation" << true;
+    QTest::newRow("Save") << false << 2 << ID_FILE_SAVE << "Save"
+                          << "Save the active animation" << true;
+    QTest::newRow("Add a frame") << false << 4 << ID_FRAMES_ADD << "Add"
+                                 << "Add a frame" << false;
+    QTest::newRow("Delete a frame") << false << 5 << ID_FRAMES_DELETE << "Delete"
+                                    << "Delete a frame" << false;
+    QTest::newRow("Copy") << false << 7 << ID_EDIT_COPY << "Copy"
+                          << "Copy the selection to the clipboard" << false;
+    QTest::newRow("Paste") << false << 8 << ID_EDIT_PASTE << "Paste"
+                           << "Insert the clipboard's contents" << false;
     QTest::newRow("About") << false << 10 << ID_APP_ABOUT << "About"
                            << "Show the program's version and OpenGL information" << true;
-    QTest::newRow("Default select") << true << 0 << ID_TOOL_DEFAULT_SELECT << "Default" << "Default select" << true;
-    QTest::newRow("Select (not in View)") << true << 1 << ID_TOOL_SELECT << "Select" << "Select objecs tool"
-                                          << false;
-    QTest::newRow("Size") << true << 4 << ID_TOOL_SIZE << "Size" << "Size or scale objects" << true;
-    QTest::newRow("X (not in View)") << true << 6 << ID_AXIS_X << "X" << "X" << false;
-    QTest::newRow("XY") << true << 9 << ID_AXIS_XY << "XY" << "XY" << false;
+    QTest::newRow("Default select") << true << 0 << ID_TOOL_DEFAULT_SELECT << "Default"
+                                    << "Default select" << true;
+    QTest::newRow("Select (not in View)") << true << 1 << ID_TOOL_SELECT << "Select"
+                                          << "Select objecs tool" << false;
+    QTest::newRow("Size") << true << 4 << ID_TOOL_SIZE << "Size"
+                          << "Size or scale objects" << true;
+    QTest::newRow("X (not in View)") << true << 6 << ID_AXIS_X << "X"
+                                     << "X" << false;
+    QTest::newRow("XY") << true << 9 << ID_AXIS_XY << "XY"
+                        << "XY" << false;
 }
 
 void MainFrameTest::toolbarButtons() {
@@ -451,26 +465,25 @@ void MainFrameTest::keysActOnTheActiveView_data() {
     QTest::newRow("S: Size") << int(View) << int(DefaultSelect) << int(Qt::Key_S) << none << "tool" << int(Size);
     QTest::newRow("Esc: Default select") << int(Objects) << int(Move) << int(Qt::Key_Escape) << none << "tool"
                                          << int(DefaultSelect);
-    QTest::newRow("Space: Select in Objects") << int(Objects) << int(DefaultSelect) << int(Qt::Key_Space) << none
-                                              << "tool" << int(Select);
-    QTest::newRow("Space does nothing in View") << int(View) << int(Move) << int(Qt::Key_Space) << none << "tool"
-                                                << int(Move);
-    QTest::newRow("S does nothing in Bones") << int(Bones) << int(Move) << int(Qt::Key_S) << none << "tool"
-                                             << int(Move);
-    QTest::newRow("Z: Z lock while rotating") << int(Objects) << int(Rotate) << int(Qt::Key_Z) << none << "axis"
-                                              << int(Z);
-    QTest::newRow("Y: Y lock while moving") << int(Objects) << int(Move) << int(Qt::Key_Y) << none << "axis"
-                                            << int(Y);
+    QTest::newRow("Space: Select in Objects")
+        << int(Objects) << int(DefaultSelect) << int(Qt::Key_Space) << none << "tool" << int(Select);
+    QTest::newRow("Space does nothing in View")
+        << int(View) << int(Move) << int(Qt::Key_Space) << none << "tool" << int(Move);
+    QTest::newRow("S does nothing in Bones")
+        << int(Bones) << int(Move) << int(Qt::Key_S) << none << "tool" << int(Move);
+    QTest::newRow("Z: Z lock while rotating")
+        << int(Objects) << int(Rotate) << int(Qt::Key_Z) << none << "axis" << int(Z);
+    QTest::newRow("Y: Y lock while moving") << int(Objects) << int(Move) << int(Qt::Key_Y) << none << "axis" << int(Y);
     QTest::newRow("Alt+2 in Objects") << int(Objects) << int(DefaultSelect) << int(Qt::Key_2) << alt << "render"
                                       << int(WireframeNoBack);
     QTest::newRow("Alt+3 in View") << int(View) << int(DefaultSelect) << int(Qt::Key_3) << alt << "render"
                                    << int(Shaded);
-    QTest::newRow("Alt+3 does nothing in Objects") << int(Objects) << int(DefaultSelect) << int(Qt::Key_3) << alt
-                                                   << "render" << int(Wireframe);
-    QTest::newRow("Alt+4 does nothing in Vertex") << int(Vertex) << int(DefaultSelect) << int(Qt::Key_4) << alt
-                                                  << "render" << int(Wireframe);
-    QTest::newRow("Alt+4 does nothing in Bones") << int(Bones) << int(DefaultSelect) << int(Qt::Key_4) << alt
-                                                 << "render" << int(Wireframe);
+    QTest::newRow("Alt+3 does nothing in Objects")
+        << int(Objects) << int(DefaultSelect) << int(Qt::Key_3) << alt << "render" << int(Wireframe);
+    QTest::newRow("Alt+4 does nothing in Vertex")
+        << int(Vertex) << int(DefaultSelect) << int(Qt::Key_4) << alt << "render" << int(Wireframe);
+    QTest::newRow("Alt+4 does nothing in Bones")
+        << int(Bones) << int(DefaultSelect) << int(Qt::Key_4) << alt << "render" << int(Wireframe);
 }
 
 void MainFrameTest::keysActOnTheActiveView() {

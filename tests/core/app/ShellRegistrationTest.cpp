@@ -124,21 +124,21 @@ TEST_P(DesktopEntryExec, StartsTheRunningProgram) {
     EXPECT_TRUE(entry.contains("\nIcon=marovex\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, DesktopEntryExec,
-    ::testing::Values(ExecCase{"Plain", "/opt/marovex/bin/marovex", "Exec=/opt/marovex/bin/marovex %f"},
-                      ExecCase{"Space", "/home/a b/marovex", "Exec=\"/home/a b/marovex\" %f"},
-                      ExecCase{"Dollar", "/tmp/$x/marovex", "Exec=\"/tmp/\\$x/marovex\" %f"}),
-    [](const ::testing::TestParamInfo<ExecCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, DesktopEntryExec,
+                         ::testing::Values(ExecCase{"Plain", "/opt/marovex/bin/marovex",
+                                                    "Exec=/opt/marovex/bin/marovex %f"},
+                                           ExecCase{"Space", "/home/a b/marovex", "Exec=\"/home/a b/marovex\" %f"},
+                                           ExecCase{"Dollar", "/tmp/$x/marovex", "Exec=\"/tmp/\\$x/marovex\" %f"}),
+                         [](const ::testing::TestParamInfo<ExecCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ShellRegistrationTest, WritesOnceThenOnlyWhatChanged) {
     int written = -1;
     ASSERT_EQ(app::RegisterForUser(home.path(), "/usr/bin/marovex", false, &written), 1);
     EXPECT_EQ(written, kShellFileCount);
     const QDir dir(home.path());
-    for (const char *path : {"applications/marovex.desktop", "mime/packages/marovex.xml",
-                             "icons/hicolor/48x48/apps/marovex.png",
-                             "icons/hicolor/48x48/mimetypes/application-x-vorpelan-document.png"})
+    for (const char *path :
+         {"applications/marovex.desktop", "mime/packages/marovex.xml", "icons/hicolor/48x48/apps/marovex.png",
+          "icons/hicolor/48x48/mimetypes/application-x-vorpelan-document.png"})
         EXPECT_TRUE(QFile::exists(dir.filePath(path))) << path;
 
     ASSERT_EQ(app::RegisterForUser(home.path(), "/usr/bin/marovex", false, &written), 1);
@@ -194,8 +194,7 @@ TEST_F(ShellRegistrationTest, AnimatedCursorsKeepTheirType) {
         probe.setProcessEnvironment(environment);
         probe.start(gio, {"info", "-a", "standard::content-type", path});
         ASSERT_TRUE(probe.waitForFinished());
-        EXPECT_TRUE(probe.readAllStandardOutput().contains(QByteArray("content-type: ") + sample.type))
-            << sample.name;
+        EXPECT_TRUE(probe.readAllStandardOutput().contains(QByteArray("content-type: ") + sample.type)) << sample.name;
     }
 }
 
