@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QUrl>
 
@@ -173,6 +174,18 @@ CFrameWnd *CMDIFrameWnd::GetActiveFrame() {
     return this;
 }
 
+namespace {
+
+// Without a window manager (a bare X server) nobody enlarges a maximised window, so it
+// starts at the screen's free area; with one, the manager's maximise wins as usual.
+void ShowMaximized(QMainWindow *main) {
+    if (QScreen *screen = main->screen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
+}
+
+} // namespace
+
 void CMDIFrameWnd::ShowWindow(int command) {
     QMainWindow *main = GetWindow();
     if (!main)
@@ -185,14 +198,14 @@ void CMDIFrameWnd::ShowWindow(int command) {
         main->showMinimized();
         break;
     case kSwShowMaximized:
-        main->showMaximized();
+        ShowMaximized(main);
         break;
     case kSwShowNormal:
         main->showNormal();
         break;
     default:
         if (style & kWsMaximize)
-            main->showMaximized();
+            ShowMaximized(main);
         else
             main->show();
         break;
