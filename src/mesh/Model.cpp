@@ -163,15 +163,17 @@ void CModel::DrawMesh(EditContext *ctx) {
         glColor3f(color[0], color[1], color[2]);
     const float sw = static_cast<float>(skinWidth);
     const float sh = static_cast<float>(skinHeight);
+    // One begin/end pair for all triangles: the same triangles and picture as a pair per
+    // triangle, at a fraction of the driver's cost per pair.
+    glBegin(GL_TRIANGLES);
     for (std::int32_t n = 0; mesh.triangles && n < mesh.triangleCount; ++n) {
         const MeshTriangle &triangle = mesh.triangles[n];
-        glBegin(GL_TRIANGLES);
         for (int k = 0; k < 3; ++k) {
             glTexCoord2f(static_cast<float>(triangle.texel[k].s) / sw, static_cast<float>(triangle.texel[k].t) / sh);
             SendVertex(vertices[triangle.vertex[k]]);
         }
-        glEnd();
     }
+    glEnd();
     if (ctx->selectionMode == Vertex) {
         glColor3f(1.0f, 1.0f, 1.0f);
         glBegin(GL_POINTS);
