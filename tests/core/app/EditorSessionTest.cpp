@@ -16,6 +16,7 @@
 #include "ui/EditorViewWidget.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
@@ -65,7 +66,16 @@ public:
             ++shown[typeid(dialog).name()];
             if (auto *select = dynamic_cast<CSelectObjectsDlg *>(&dialog))
                 select->objectList->setCurrentRow(0);
+            // A turned bone may show angles outside the dialog's range: type ones inside it.
+            if (dynamic_cast<CPositionDlg *>(&dialog))
+                for (QLineEdit *edit : dialog.findChildren<QLineEdit *>())
+                    edit->setText(QStringLiteral("10"));
             dialog.accept();
+            // A dialog that refused its values stays open; leave it rather than hang the session.
+            if (dialog.isVisible()) {
+                ++refused;
+                dialog.reject();
+            }
         });
     }
     ~DialogAnswers() { fw::SetDialogShownHook(nullptr); }
@@ -76,6 +86,8 @@ public:
         const auto found = shown.find(typeid(Dlg).name());
         return found == shown.end() ? 0 : found->second;
     }
+
+    int refused = 0;
 
 private:
     std::map<std::string, int> shown;
@@ -123,6 +135,8 @@ void EditorSessionTest::wholeSession() {
     RunningApp app;
     running = &app;
     QCOMPARE(app.initResult, 1);
+    // As the program's message loop does: idle work between events, counted selections among it.
+    app.App().StartIdleProcessing();
     QVERIFY(app.Activate());
     view = app.NewDocument();
     QVERIFY(view);
@@ -169,6 +183,7 @@ void EditorSessionTest::wholeSession() {
     QCOMPARE(view->editContext.selectedCount, 1);
     QTest::mouseClick(widget, Qt::RightButton, {}, centre);
     QCOMPARE(dialogs.Count<CPositionDlg>(), 1);
+    QCOMPARE(dialogs.refused, 0);
 
     // View: the camera pans, orbits and zooms.
     ChooseMode(View);
@@ -193,8 +208,9 @@ void EditorSessionTest::wholeSession() {
     QVERIFY(app.Execute(ID_EDIT_SELECT_ALL));
     QTRY_COMPARE_WITH_TIMEOUT(view->editContext.selectedCount, 2, kSettleMs);
     QVERIFY(app.Execute(ID_EDIT_DESELECT_ALL));
+    ChooseMode(View); // the filled render modes are offered there only
     for (unsigned mode : {ID_VIEW_WIREFRAME, ID_VIEW_WIREFRAME_NO_BACK, ID_VIEW_SHADED, ID_VIEW_TEXTURED})
-        QVERIFY(app.Execute(mode));
+        QVERIFY2(app.Execute(mode), QByteArray::number(mode));
 
     // The remaining dialogs.
     QVERIFY(app.Execute(ID_TOOLS_OPTIONS));
@@ -206,6 +222,7 @@ void EditorSessionTest::wholeSession() {
     app.messages.answer = fw::kIdNo;
     QVERIFY(app.Execute(ID_FILE_CLOSE));
     QTRY_VERIFY_WITH_TIMEOUT(app.ActiveView() == nullptr, kSettleMs);
+    app.App().StopIdleProcessing();
     view = nullptr;
     widget = nullptr;
     running = nullptr;
