@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libassimp-dev # benchmarks only: the import baseline
   xvfb xauth xdotool imagemagick x11-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev # fuzz targets
+  valgrind # the leak check of an editor session
 )
 missing=()
 for p in "${packages[@]}"; do
