@@ -34,6 +34,15 @@ constexpr RatioRow kRows[] = {
 };
 
 constexpr double kMicrosecondsPerSecond = 1e6;
+// Below this many microseconds a figure shows two decimals, else one.
+constexpr double kFineMicroseconds = 10.0;
+
+std::string Microseconds(double seconds) {
+    const double us = seconds * kMicrosecondsPerSecond;
+    char text[32];
+    std::snprintf(text, sizeof text, us < kFineMicroseconds ? "%.2f" : "%.1f", us);
+    return text;
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -56,11 +65,12 @@ void CRatioCollector::ReportRuns(const std::vector<Run> &reports) {
     ConsoleReporter::ReportRuns(reports);
 }
 
-bool CRatioCollector::SecondsOf(const std::string &name, double &out) const {
+bool CRatioCollector::SecondsOf(const std::string &name, double &median, double &fastest) const {
     const auto found = seconds.find(name);
     if (found == seconds.end() || found->second.empty())
         return false;
-    out = Median(found->second);
+    median = Median(found->second);
+    fastest = *std::min_element(found->second.begin(), found->second.end());
     return true;
 }
 
@@ -78,15 +88,15 @@ bool CRatioCollector::CounterOf(const std::string &name, const std::string &coun
 int PrintRatioSummary(const CRatioCollector &collector, const MachineFacts &machine) {
     std::printf("\nCores (nproc): %d; GL_RENDERER: %s; GL_VERSION: %s; LP_NUM_THREADS=%s\n\n", machine.cores,
                 machine.renderer.c_str(), machine.version.c_str(), machine.rasterThreads.c_str());
-    std::printf("| figure | us | baseline | us | ratio | target | met |\n");
-    std::printf("|---|---:|---|---:|---:|---:|---|\n");
+    std::printf("| figure | us | baseline | us | ratio | fastest ratio | target | met |\n");
+    std::printf("|---|---:|---|---:|---:|---:|---:|---|\n");
     int missed = 0;
     for (const RatioRow &row : kRows) {
-        double figure = 0.0, baseline = 0.0;
-        const bool haveFigure = collector.SecondsOf(row.figure, figure);
-        const bool haveBaseline = collector.SecondsOf(row.baseline, baseline);
-        if (!haveFigure || !haveBaseline || baseline <= 0.0) {
-            std::printf("| %s | %s | %s | %s | n/a | ", row.figure, haveFigure ? "run" : "not run", row.baseline,
+        double figure = 0.0, baseline = 0.0, fastestFigure = 0.0, fastestBaseline = 0.0;
+        const bool haveFigure = collector.SecondsOf(row.figure, figure, fastestFigure);
+        const bool haveBaseline = collector.SecondsOf(row.baseline, baseline, fastestBaseline);
+        if (!haveFigure || !haveBaseline || baseline <= 0.0 || fastestBaseline <= 0.0) {
+            std::printf("| %s | %s | %s | %s | n/a | n/a | ", row.figure, haveFigure ? "run" : "not run", row.baseline,
                         haveBaseline ? "run" : "not run");
             if (row.target > kNoTarget)
                 std::printf("<= %.1f | not measured |\n", row.target);
@@ -95,8 +105,8 @@ int PrintRatioSummary(const CRatioCollector &collector, const MachineFacts &mach
             continue;
         }
         const double ratio = figure / baseline;
-        std::printf("| %s | %.1f | %s | %.1f | %.2f | ", row.figure, figure * kMicrosecondsPerSecond, row.baseline,
-                    baseline * kMicrosecondsPerSecond, ratio);
+        std::printf("| %s | %s | %s | %s | %.2f | %.2f | ", row.figure, Microseconds(figure).c_str(), row.baseline,
+                    Microseconds(baseline).c_str(), ratio, fastestFigure / fastestBaseline);
         if (row.target > kNoTarget) {
             const bool met = ratio <= row.target;
             missed += met ? 0 : 1;

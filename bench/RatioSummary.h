@@ -14,8 +14,8 @@ public:
     CRatioCollector();
     void ReportRuns(const std::vector<Run> &reports) override;
 
-    // Seconds per iteration (the median over repetitions); false when the figure was not run.
-    bool SecondsOf(const std::string &name, double &seconds) const;
+    // Seconds per iteration, the median and the fastest over repetitions; false when not run.
+    bool SecondsOf(const std::string &name, double &median, double &fastest) const;
     // A counter of a figure's first run; false when it has none of that name.
     bool CounterOf(const std::string &name, const std::string &counter, double &value) const;
 
@@ -32,6 +32,6 @@ struct MachineFacts {
     std::string rasterThreads; // LP_NUM_THREADS in force
 };
 
-// A Markdown table: figure, baseline, both times, ratio, target and whether it was met.
-// Answers the number of targets missed.
+// A Markdown table: figure, baseline, both median times, their ratio, the ratio of the fastest
+// repetitions, the target and whether the median ratio meets it. Answers the targets missed.
 int PrintRatioSummary(const CRatioCollector &collector, const MachineFacts &machine);

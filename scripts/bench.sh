@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build-bench
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMAROVEX_BENCH=ON >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+mkdir -p "$dir"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMAROVEX_BENCH=ON >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
 cmake --build "$dir" --target marovex_bench -j"$(nproc)"
 # Mesa's software rasteriser with two threads, as the targets assume.
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
-"$dir/bench/marovex_bench" "$@" | tee "$dir/bench-results.txt"
+# Without arguments: ten repetitions in random order, so that a figure and its baseline see the same load.
+args=("$@")
+[ ${#args[@]} -eq 0 ] && args=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true)
+"$dir/bench/marovex_bench" "${args[@]}" | tee "$dir/bench-results.txt"
