@@ -32,7 +32,7 @@ std::int32_t FileLength(const std::string &path) {
     return length;
 }
 
-FileReadResult ReadWholeFile(const std::string &path, std::vector<std::uint8_t> &bytes) {
+FileReadResult ReadWholeFile(const std::string &path, FileBytes &bytes) {
     bytes.clear();
     if (!IsRegularFile(path))
         return FileReadResult::OpenFailed;

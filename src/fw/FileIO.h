@@ -2,18 +2,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
 
 enum class FileReadResult { Ok, OpenFailed, OutOfMemory, ReadFailed };
 
+// Leaves new elements of a resized vector unset (no zero fill), for storage a read fills at once.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U> &) noexcept {}
+    template <class U> void construct(U *place) { ::new (static_cast<void *>(place)) U; }
+    template <class U, class... Args> void construct(U *place, Args &&...args) {
+        ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A file's bytes: each byte is written once, by the read.
+using FileBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+
 // Length in bytes of the named regular file; 0 if it cannot be opened.
 std::int32_t FileLength(const std::string &path);
 
 // Reads the whole regular file into bytes. A directory or unreadable file is OpenFailed.
-FileReadResult ReadWholeFile(const std::string &path, std::vector<std::uint8_t> &bytes);
+FileReadResult ReadWholeFile(const std::string &path, FileBytes &bytes);
 
 // Line-by-line reader: a line feed ends a line, a carriage return before it is not part
 // of the line, and a last line without a line end is still a line.
@@ -23,7 +41,7 @@ public:
     bool ReadLine(std::string &line);
 
 private:
-    std::vector<std::uint8_t> data;
+    FileBytes data;
     std::size_t offset = 0;
 };
 

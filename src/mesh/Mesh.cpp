@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -123,17 +122,16 @@ void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::in
 
 } // namespace
 
-CMesh::CMesh() : triangles(nullptr), frames(nullptr), frameCount(0), vertexCount(0), triangleCount(0) {}
+CMesh::CMesh()
+    : triangles(nullptr), frames(nullptr), frameCount(0), vertexCount(0), triangleCount(0), frameStore(nullptr) {}
 
 CMesh::~CMesh() { Free(); }
 
 std::int32_t CMesh::Free() {
-    if (frames) {
-        for (std::int32_t i = 0; i < frameCount; ++i)
-            delete[] frames[i];
-    }
+    delete[] frameStore;
     delete[] frames;
     delete[] triangles;
+    frameStore = nullptr;
     frames = nullptr;
     triangles = nullptr;
     return 1;
@@ -148,7 +146,7 @@ void CMesh::Clear() {
 
 std::int32_t CMesh::Load(const std::string &path) {
     Clear();
-    std::vector<std::uint8_t> file;
+    fw::FileBytes file;
     if (fw::ReadWholeFile(path, file) != fw::FileReadResult::Ok)
         return 0;
     return LoadFromMemory(file.data(), file.size());
@@ -163,21 +161,17 @@ std::int32_t CMesh::LoadFromMemory(const std::uint8_t *data, std::size_t size) {
     if (!ReadLayout(bytes, layout) || !IndicesInRange(bytes, layout))
         return 0;
 
-    // The frame slots start null so that a failure half way leaves the mesh safe to free.
+    const std::size_t frameVertices = static_cast<std::size_t>(layout.vertexCount);
     triangles = new (std::nothrow) MeshTriangle[static_cast<std::size_t>(layout.triangleCount)];
-    frames = new (std::nothrow) Vector3 *[static_cast<std::size_t>(layout.frameCount)]();
-    frameCount = layout.frameCount;
-    if (!triangles || !frames) {
+    frames = new (std::nothrow) Vector3 *[static_cast<std::size_t>(layout.frameCount)];
+    frameStore = new (std::nothrow) Vector3[static_cast<std::size_t>(layout.frameCount) * frameVertices];
+    if (!triangles || !frames || !frameStore) {
         Clear();
         return 0;
     }
-    for (std::int32_t i = 0; i < layout.frameCount; ++i) {
-        frames[i] = new (std::nothrow) Vector3[static_cast<std::size_t>(layout.vertexCount)];
-        if (!frames[i]) {
-            Clear();
-            return 0;
-        }
-    }
+    frameCount = layout.frameCount;
+    for (std::int32_t i = 0; i < layout.frameCount; ++i)
+        frames[i] = frameStore + i * frameVertices;
 
     for (std::int32_t n = 0; n < layout.triangleCount; ++n)
         ReadTriangle(bytes, layout, n, triangles[n]);

@@ -41,4 +41,7 @@ public:
 
 private:
     void Clear();
+
+    // All frames in one block, frame i from frameStore + i * vertexCount: one allocation per load.
+    Vector3 *frameStore;
 };

@@ -4,7 +4,6 @@
 #include "fw/FileIO.h"
 #include "mesh/ImageResult.h"
 
-#include <vector>
 
 CPaletteImage::CPaletteImage() : width(0), height(0), bitsPerPixel(0), pixels(nullptr), palette(nullptr) {}
 
@@ -18,7 +17,7 @@ void CPaletteImage::ReleaseBlocks() {
 }
 
 std::int32_t CPaletteImage::Load(const std::string &path) {
-    std::vector<std::uint8_t> file;
+    fw::FileBytes file;
     switch (fw::ReadWholeFile(path, file)) {
     case fw::FileReadResult::Ok:
         break;

@@ -81,9 +81,9 @@ TEST(TextFile, MissingFileAndFolderDoNotOpen) {
 
 TEST(RawFile, WholeFileAndLength) {
     TempFile file(std::string("\x00\x01\xff", 3));
-    std::vector<std::uint8_t> bytes;
+    fw::FileBytes bytes;
     ASSERT_EQ(fw::ReadWholeFile(file.path, bytes), fw::FileReadResult::Ok);
-    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0x01, 0xff}));
+    EXPECT_EQ(bytes, (fw::FileBytes{0x00, 0x01, 0xff}));
     EXPECT_EQ(fw::FileLength(file.path), 3);
     EXPECT_EQ(fw::ReadWholeFile("/tmp", bytes), fw::FileReadResult::OpenFailed);
     EXPECT_TRUE(bytes.empty());
