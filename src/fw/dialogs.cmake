@@ -9,4 +9,5 @@ list(APPEND FW_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataExchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberEdit.cpp)

@@ -1,6 +1,7 @@
 // Layout of the About box and its OpenGL information lines.
 #include "glview/AboutDlg.h"
 
+#include "fw/ControlPlacement.h"
 #include "fw/StringTable.h"
 #include "fw/Text.h"
 #include "res/DialogTemplates.h"
@@ -14,24 +15,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 // The side of the application icon's picture, in pixels.
 constexpr int kIconPixels = 32;
-
-// Puts widget where the template has control; controls with an id are named by it. The
-// template's widths suit its own font, so a label grows where ours needs more room.
-void Place(QWidget *widget, const res::DialogControl &control) {
-    const res::PixelRect r = res::ToPixels(control.rect);
-    int width = r.width;
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        width = std::max(width, label->sizeHint().width());
-    widget->setGeometry(r.x, r.y, width, r.height);
-    if (control.id != res::kNoControlId)
-        widget->setObjectName(QString::number(control.id));
-}
 
 // A string of the current context; empty when no context is current and the query gives none.
 std::string CurrentGLString(GLenum name) {
@@ -52,16 +39,16 @@ CAboutDlg::CAboutDlg(QWidget *parent) : CDialog(parent) {
 
     auto *icon = new QLabel(this);
     icon->setPixmap(QApplication::windowIcon().pixmap(kIconPixels, kIconPixels));
-    Place(icon, t::kIcon);
+    fw::PlaceControl(icon, t::kIcon);
     auto *version = new QLabel(QString::fromUtf8(t::kVersionText.text), this);
     version->setTextFormat(Qt::PlainText);
-    Place(version, t::kVersionText);
-    Place(CreateOkButton(), t::kOk);
-    Place(new QLabel(QString::fromUtf8(t::kInfoCaption.text), this), t::kInfoCaption);
+    fw::PlaceControl(version, t::kVersionText);
+    fw::PlaceControl(CreateOkButton(), t::kOk);
+    fw::PlaceControl(new QLabel(QString::fromUtf8(t::kInfoCaption.text), this), t::kInfoCaption);
     infoList = new QListWidget(this);
     infoList->setSelectionMode(QAbstractItemView::NoSelection);
     infoList->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Place(infoList, t::kInfoList);
+    fw::PlaceControl(infoList, t::kInfoList);
 }
 
 int CAboutDlg::OnInitDialog() {

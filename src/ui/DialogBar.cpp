@@ -1,6 +1,7 @@
 // The dialog bar's controls, placed as template 128 places them.
 #include "ui/DialogBar.h"
 
+#include "fw/ControlPlacement.h"
 #include "fw/MDIFrame.h"
 #include "fw/NumberEdit.h"
 #include "res/DialogBarTemplate.h"
@@ -16,24 +17,11 @@
 
 namespace {
 
-// Puts widget where the template has control; controls with an id are named by it. A label
-// grows where our font needs more room than the template's. The combo's height in the
-// template is that of its open list; closed, it keeps its own height.
-void Place(QWidget *widget, const res::DialogControl &control, bool ownHeight = false) {
-    const res::PixelRect r = res::ToPixels(control.rect);
-    int width = r.width;
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        width = std::max(width, label->sizeHint().width());
-    widget->setGeometry(r.x, r.y, width, ownHeight ? widget->sizeHint().height() : r.height);
-    if (control.id != res::kNoControlId)
-        widget->setObjectName(QString::number(control.id));
-}
-
 QLabel *MakeLabel(const res::DialogControl &control, QWidget *parent) {
     auto *label = new QLabel(QString::fromUtf8(control.text), parent);
     label->setTextFormat(Qt::PlainText); // no prefix character
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Place(label, control);
+    fw::PlaceControl(label, control);
     return label;
 }
 
@@ -59,16 +47,16 @@ std::int32_t CDialogBar::Create(CMDIFrameWnd *owner, unsigned templateId, std::u
     // A drop-down list: at most as many rows as the template's list height shows.
     const int rowHeight = std::max(1, selectionMode->fontMetrics().height());
     selectionMode->setMaxVisibleItems(std::max(1, res::ToPixelsY(t::kSelectionMode.rect.height) / rowHeight));
-    Place(selectionMode, t::kSelectionMode, true);
+    fw::PlaceControl(selectionMode, t::kSelectionMode, true);
 
     slider = new QSlider(Qt::Horizontal, widget);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setAccessibleName(QString::fromUtf8(t::kSlider.text));
-    Place(slider, t::kSlider);
+    fw::PlaceControl(slider, t::kSlider);
 
     scrollBar = new QScrollBar(Qt::Horizontal, widget);
     scrollBar->setFocusPolicy(Qt::NoFocus);
-    Place(scrollBar, t::kScrollBar);
+    fw::PlaceControl(scrollBar, t::kScrollBar);
 
     MakeLabel(t::kViewLabel, widget);
     MakeLabel(t::kStepsLabel, widget);
@@ -76,7 +64,7 @@ std::int32_t CDialogBar::Create(CMDIFrameWnd *owner, unsigned templateId, std::u
     steps = new QLineEdit(widget);
     steps->setAlignment(Qt::AlignRight);
     fw::SetDigitsOnly(steps);
-    Place(steps, t::kSteps);
+    fw::PlaceControl(steps, t::kSteps);
 
     // The tab stops in template order.
     QWidget::setTabOrder(selectionMode, slider);

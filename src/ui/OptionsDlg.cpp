@@ -1,6 +1,7 @@
 // Layout and page of the Options dialog.
 #include "ui/OptionsDlg.h"
 
+#include "fw/ControlPlacement.h"
 #include "fw/StringTable.h"
 #include "res/DialogTemplates.h"
 
@@ -9,41 +10,23 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <algorithm>
-
-namespace {
-
-// Puts widget where the template has control; controls with an id are named by it. The
-// template's widths suit its own font, so a label grows where ours needs more room.
-void Place(QWidget *widget, const res::DialogControl &control) {
-    const res::PixelRect r = res::ToPixels(control.rect);
-    int width = r.width;
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        width = std::max(width, label->sizeHint().width());
-    widget->setGeometry(r.x, r.y, width, r.height);
-    if (control.id != res::kNoControlId)
-        widget->setObjectName(QString::number(control.id));
-}
-
-} // namespace
-
 COptionsDlg::COptionsDlg(QWidget *parent) : CDialog(parent) {
     namespace t = res::options;
     setWindowTitle(QString::fromUtf8(t::kDialog.caption));
     setFixedSize(res::ToPixelsX(t::kDialog.width), res::ToPixelsY(t::kDialog.height));
 
-    Place(CreateOkButton(), t::kOk);
-    Place(CreateCancelButton(), t::kCancel);
+    fw::PlaceControl(CreateOkButton(), t::kOk);
+    fw::PlaceControl(CreateCancelButton(), t::kCancel);
     tabs = new QTabWidget(this);
-    Place(tabs, t::kTabs);
+    fw::PlaceControl(tabs, t::kTabs);
     // Siblings of the tab control laid over its page, not children of the page.
-    Place(new QGroupBox(QString::fromUtf8(t::kAnimationGroup.text), this), t::kAnimationGroup);
+    fw::PlaceControl(new QGroupBox(QString::fromUtf8(t::kAnimationGroup.text), this), t::kAnimationGroup);
     auto *outputType = new QLabel(QString::fromUtf8(t::kOutputType.text), this);
     outputType->setTextFormat(Qt::PlainText);
     outputType->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(outputType, t::kOutputType);
+    fw::PlaceControl(outputType, t::kOutputType);
     // No handler: there is nothing to configure yet.
-    Place(new QPushButton(QString::fromUtf8(t::kConfigure.text), this), t::kConfigure);
+    fw::PlaceControl(new QPushButton(QString::fromUtf8(t::kConfigure.text), this), t::kConfigure);
 }
 
 int COptionsDlg::OnInitDialog() {

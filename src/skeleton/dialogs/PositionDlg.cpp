@@ -1,6 +1,7 @@
 // Layout and data exchange of the "Position" dialog.
 #include "skeleton/dialogs/PositionDlg.h"
 
+#include "fw/ControlPlacement.h"
 #include "fw/NumberEdit.h"
 #include "res/DialogTemplates.h"
 
@@ -9,25 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 // Whole degrees of a turn, as the orientation edits accept them.
 constexpr int kMinDegrees = 0;
 constexpr int kMaxDegrees = 359;
-
-// Puts widget where the template has control; controls with an id are named by it. The
-// template's widths suit its own font, so a label grows where ours needs more room.
-void Place(QWidget *widget, const res::DialogControl &control) {
-    const res::PixelRect r = res::ToPixels(control.rect);
-    int width = r.width;
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        width = std::max(width, label->sizeHint().width());
-    widget->setGeometry(r.x, r.y, width, r.height);
-    if (control.id != res::kNoControlId)
-        widget->setObjectName(QString::number(control.id));
-}
 
 } // namespace
 
@@ -40,18 +27,18 @@ CPositionDlg::CPositionDlg(QWidget *parent) : CDialog(parent) {
     setFixedSize(res::ToPixelsX(t::kDialog.width), res::ToPixelsY(t::kDialog.height));
 
     // Template order, which is also the tab order; later siblings lie over the group boxes.
-    Place(CreateOkButton(), t::kOk);
-    Place(CreateCancelButton(), t::kCancel);
+    fw::PlaceControl(CreateOkButton(), t::kOk);
+    fw::PlaceControl(CreateCancelButton(), t::kCancel);
     auto addGroup = [this](const res::DialogControl &control) {
-        Place(new QGroupBox(QString::fromUtf8(control.text), this), control);
+        fw::PlaceControl(new QGroupBox(QString::fromUtf8(control.text), this), control);
     };
     auto addLabel = [this](const res::DialogControl &control) {
-        Place(new QLabel(QString::fromUtf8(control.text), this), control);
+        fw::PlaceControl(new QLabel(QString::fromUtf8(control.text), this), control);
     };
     auto addEdit = [this](const res::DialogControl &control) {
         auto *edit = new QLineEdit(this);
         fw::SetDigitsOnly(edit);
-        Place(edit, control);
+        fw::PlaceControl(edit, control);
         return edit;
     };
     addGroup(t::kOrientationGroup);

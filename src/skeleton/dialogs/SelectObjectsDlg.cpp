@@ -1,6 +1,7 @@
 // Layout, filling and the OK and Cancel steps of the "Select objects" dialog.
 #include "skeleton/dialogs/SelectObjectsDlg.h"
 
+#include "fw/ControlPlacement.h"
 #include "res/DialogTemplates.h"
 
 #include <QByteArray>
@@ -8,25 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 // Each line keeps the name's own bytes, so that a name which is no valid UTF-8 comes back
 // exactly as it was offered rather than as its displayed text.
 constexpr int kNameRole = Qt::UserRole;
-
-// Puts widget where the template has control; controls with an id are named by it. The
-// template's widths suit its own font, so a label grows where ours needs more room.
-void Place(QWidget *widget, const res::DialogControl &control) {
-    const res::PixelRect r = res::ToPixels(control.rect);
-    int width = r.width;
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        width = std::max(width, label->sizeHint().width());
-    widget->setGeometry(r.x, r.y, width, r.height);
-    if (control.id != res::kNoControlId)
-        widget->setObjectName(QString::number(control.id));
-}
 
 // The list's order: alphabetical regardless of case; equal names keep the order they came in.
 void InsertSorted(QListWidget *list, const std::string &name) {
@@ -46,13 +33,13 @@ CSelectObjectsDlg::CSelectObjectsDlg(QWidget *parent) : CDialog(parent) {
     setWindowTitle(QString::fromUtf8(t::kDialog.caption));
     setFixedSize(res::ToPixelsX(t::kDialog.width), res::ToPixelsY(t::kDialog.height));
 
-    Place(CreateOkButton(), t::kOk);
-    Place(CreateCancelButton(), t::kCancel);
-    Place(new QLabel(QString::fromUtf8(t::kPrompt.text), this), t::kPrompt);
+    fw::PlaceControl(CreateOkButton(), t::kOk);
+    fw::PlaceControl(CreateCancelButton(), t::kCancel);
+    fw::PlaceControl(new QLabel(QString::fromUtf8(t::kPrompt.text), this), t::kPrompt);
     objectList = new QListWidget(this);
     objectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     objectList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Place(objectList, t::kObjectList);
+    fw::PlaceControl(objectList, t::kObjectList);
 }
 
 int CSelectObjectsDlg::OnInitDialog() {
