@@ -1,8 +1,8 @@
 // EGL pbuffer drawable for the editor view: compatibility contexts, made current on the pbuffer.
 #include "OffscreenDeviceContext.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
+#include "OffscreenEglDisplay.h"
+
 #include <GL/gl.h>
 
 namespace {
@@ -14,24 +14,10 @@ constexpr EGLint kContextMajor = 2;
 constexpr EGLint kContextMinor = 1;
 constexpr std::int32_t kOnlyFormat = 1;
 
-EGLDisplay OpenDisplay() {
-    // Surfaceless needs no X server; fall back to the default display where it is missing.
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay dpy = EGL_NO_DISPLAY;
-    if (getPlatformDisplay)
-        dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (dpy == EGL_NO_DISPLAY)
-        dpy = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr))
-        return EGL_NO_DISPLAY;
-    return dpy;
-}
-
 } // namespace
 
 COffscreenDeviceContext::COffscreenDeviceContext(std::int32_t width, std::int32_t height) {
-    EGLDisplay dpy = OpenDisplay();
+    EGLDisplay dpy = testsupport::OpenOffscreenEglDisplay();
     if (dpy == EGL_NO_DISPLAY)
         return;
     display = dpy;
