@@ -1,6 +1,7 @@
 // Hostile model, skin and bones files through the add commands: each gets its documented result, and the
 // scene keeps what it had.
 #include "DocTestDoubles.h"
+#include "FilePermissionsEnforced.h"
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
 #include "SceneFileFixtures.h"
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -409,8 +411,10 @@ class HostileFiles : public HostileFilesFixture, public ::testing::WithParamInte
 
 TEST_P(HostileFiles, GetTheirDocumentedResultAndTheSceneKeepsWhatItHad) {
     const HostileFile &row = GetParam();
-    if (row.needsPermissions && geteuid() == 0)
-        GTEST_SKIP() << "running as root, which reads a file without read permission";
+    // Root reads a file without read permission unless its override is lowered, as CI runs.
+    std::optional<testsupport::FilePermissionsEnforced> permissions;
+    if (row.needsPermissions && !permissions.emplace().Enforced())
+        GTEST_SKIP() << "running as root, and unable to make file permissions apply";
     const std::string path = row.make(folder, ExtensionOf(row.slot));
     const int figureVertices = [] {
         CMesh mesh;
