@@ -8,6 +8,8 @@ constexpr const char *kPlainRead = "plain_read";
 // assimp's one-call import (a new importer each time), and a read by one importer kept for the run.
 constexpr const char *kAssimpImport = "assimp_import";
 constexpr const char *kAssimpReuse = "assimp_read_reused_importer";
+// Every keyframe imported once (assimp's MD2 import takes one keyframe per read).
+constexpr const char *kAssimpEveryFrame = "assimp_import_every_frame";
 
 constexpr const char *kRenderTextured = "render_textured";
 constexpr const char *kVertexBufferTextured = "vertex_buffer_textured";

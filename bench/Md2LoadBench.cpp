@@ -14,6 +14,7 @@
 #ifdef MAROVEX_HAVE_ASSIMP
 #include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
+#include <assimp/config.h>
 #include <assimp/scene.h>
 #endif
 
@@ -146,6 +147,27 @@ void BM_AssimpReuse(benchmark::State &state) {
     }
     NoteFileSize(state);
 }
+
+// assimp's MD2 import decodes one keyframe; this imports each of them once, the work CMesh::Load does.
+void BM_AssimpEveryFrame(benchmark::State &state) {
+    if (ModelPath().empty()) {
+        state.SkipWithError("the benchmark model could not be written");
+        return;
+    }
+    Assimp::Importer importer;
+    for (auto _ : state) {
+        for (std::int32_t frame = 0; frame < kLoadFrames; ++frame) {
+            importer.SetPropertyInteger(AI_CONFIG_IMPORT_MD2_KEYFRAME, frame);
+            const aiScene *scene = importer.ReadFile(ModelPath(), 0);
+            if (!scene) {
+                state.SkipWithError(importer.GetErrorString());
+                return;
+            }
+            benchmark::DoNotOptimize(scene);
+        }
+    }
+    NoteFileSize(state);
+}
 #endif
 
 const bool registered = [] {
@@ -156,6 +178,9 @@ const bool registered = [] {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(benchname::kAssimpReuse, BM_AssimpReuse)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark(benchname::kAssimpEveryFrame, BM_AssimpEveryFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 #endif
     return true;
 }();

@@ -25,6 +25,7 @@ constexpr RatioRow kRows[] = {
     {benchname::kMd2Load, benchname::kPlainRead, kLoadOverReadTarget},
     {benchname::kMd2Load, benchname::kAssimpImport, kLoadOverAssimpTarget},
     {benchname::kMd2Load, benchname::kAssimpReuse, kNoTarget},
+    {benchname::kMd2Load, benchname::kAssimpEveryFrame, kNoTarget},
     {benchname::kRenderTextured, benchname::kVertexBufferTextured, kRenderOverBufferTarget},
     {benchname::kRenderWireframe, benchname::kVertexBufferWireframe, kRenderOverBufferTarget},
     {benchname::kDragStep, benchname::kRenderObjects, kDragOverRenderTarget},
