@@ -17,6 +17,8 @@ constexpr std::int32_t kNoSkinSize = 1;
 constexpr std::size_t kBytesPerTexel = 4; // red, green, blue, alpha
 constexpr GLint kTextureComponents = 4;
 constexpr std::uint8_t kOpaque = 255;
+constexpr int kCornersPerTriangle = 3;
+constexpr std::size_t kFloatsPerCorner = 5; // s, t, x, y, z
 
 // Smallest power of two not below size, and not above the context's limit when it names one.
 std::int32_t TextureSizeFor(std::int32_t size, GLint maxTextureSize) {
@@ -163,17 +165,30 @@ void CModel::DrawMesh(EditContext *ctx) {
         glColor3f(color[0], color[1], color[2]);
     const float sw = static_cast<float>(skinWidth);
     const float sh = static_cast<float>(skinHeight);
-    // One begin/end pair for all triangles: the same triangles and picture as a pair per
-    // triangle, at a fraction of the driver's cost per pair.
-    glBegin(GL_TRIANGLES);
-    for (std::int32_t n = 0; mesh.triangles && n < mesh.triangleCount; ++n) {
+    // All triangles as one interleaved array: the same corners in the same order as a call per
+    // corner, so the same picture, at a fraction of the driver's cost.
+    const std::int32_t triangleCount = mesh.triangles ? mesh.triangleCount : 0;
+    corners.resize(static_cast<std::size_t>(triangleCount) * kCornersPerTriangle * kFloatsPerCorner);
+    float *corner = corners.data();
+    for (std::int32_t n = 0; n < triangleCount; ++n) {
         const MeshTriangle &triangle = mesh.triangles[n];
-        for (int k = 0; k < 3; ++k) {
-            glTexCoord2f(static_cast<float>(triangle.texel[k].s) / sw, static_cast<float>(triangle.texel[k].t) / sh);
-            SendVertex(vertices[triangle.vertex[k]]);
+        for (int k = 0; k < kCornersPerTriangle; ++k) {
+            const Vector3 &v = vertices[triangle.vertex[k]];
+            *corner++ = static_cast<float>(triangle.texel[k].s) / sw;
+            *corner++ = static_cast<float>(triangle.texel[k].t) / sh;
+            *corner++ = v.x;
+            *corner++ = v.y;
+            *corner++ = v.z;
         }
     }
-    glEnd();
+    if (triangleCount > 0) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glInterleavedArrays(GL_T2F_V3F, 0, corners.data());
+        glDrawArrays(GL_TRIANGLES, 0, triangleCount * kCornersPerTriangle);
+        glPopClientAttrib();
+        // The current texture coordinate is the last corner's, as after a call per corner.
+        glTexCoord2fv(corner - kFloatsPerCorner);
+    }
     if (ctx->selectionMode == Vertex) {
         glColor3f(1.0f, 1.0f, 1.0f);
         glBegin(GL_POINTS);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CModel : public CSceneObject {
 public:
@@ -45,4 +46,9 @@ protected:
     void DrawMesh(EditContext *ctx);
     // Picking pass: marker i, then vertex i as a point, for every vertex.
     void DrawPickingPoints();
+
+private:
+    // Each triangle corner as texel s, t and position x, y, z, refilled at every draw: the driver
+    // takes the triangles as one array instead of a call per corner.
+    std::vector<float> corners;
 };
