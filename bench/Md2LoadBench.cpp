@@ -58,6 +58,14 @@ const std::string &ModelPath() {
     return model.Path();
 }
 
+// False, with the figure skipped, when the model could not be written.
+bool HaveModel(benchmark::State &state) {
+    if (!ModelPath().empty())
+        return true;
+    state.SkipWithError("the benchmark model could not be written");
+    return false;
+}
+
 // Counters that let the summary show what was read.
 void NoteFileSize(benchmark::State &state) {
     std::error_code ignored;
@@ -65,10 +73,8 @@ void NoteFileSize(benchmark::State &state) {
 }
 
 void BM_Md2Load(benchmark::State &state) {
-    if (ModelPath().empty()) {
-        state.SkipWithError("the benchmark model could not be written");
+    if (!HaveModel(state))
         return;
-    }
     for (auto _ : state) {
         CMesh mesh;
         if (mesh.Load(ModelPath()) != 1) {
@@ -86,10 +92,8 @@ void BM_Md2Load(benchmark::State &state) {
 
 // Open, size, allocate and read: what any loader pays before it parses a byte.
 void BM_PlainRead(benchmark::State &state) {
-    if (ModelPath().empty()) {
-        state.SkipWithError("the benchmark model could not be written");
+    if (!HaveModel(state))
         return;
-    }
     for (auto _ : state) {
         std::FILE *file = std::fopen(ModelPath().c_str(), "rb");
         if (!file) {
@@ -114,10 +118,8 @@ void BM_PlainRead(benchmark::State &state) {
 #ifdef MAROVEX_HAVE_ASSIMP
 // The library's one-call import, as CMesh::Load is one call: importer set up, file read, scene built.
 void BM_AssimpImport(benchmark::State &state) {
-    if (ModelPath().empty()) {
-        state.SkipWithError("the benchmark model could not be written");
+    if (!HaveModel(state))
         return;
-    }
     for (auto _ : state) {
         const aiScene *scene = aiImportFile(ModelPath().c_str(), 0);
         if (!scene) {
@@ -132,10 +134,8 @@ void BM_AssimpImport(benchmark::State &state) {
 
 // One importer for the run, as an application may keep it; each read replaces the last scene.
 void BM_AssimpReuse(benchmark::State &state) {
-    if (ModelPath().empty()) {
-        state.SkipWithError("the benchmark model could not be written");
+    if (!HaveModel(state))
         return;
-    }
     Assimp::Importer importer;
     for (auto _ : state) {
         const aiScene *scene = importer.ReadFile(ModelPath(), 0);
@@ -150,10 +150,8 @@ void BM_AssimpReuse(benchmark::State &state) {
 
 // assimp's MD2 import decodes one keyframe; this imports each of them once, the work CMesh::Load does.
 void BM_AssimpEveryFrame(benchmark::State &state) {
-    if (ModelPath().empty()) {
-        state.SkipWithError("the benchmark model could not be written");
+    if (!HaveModel(state))
         return;
-    }
     Assimp::Importer importer;
     for (auto _ : state) {
         for (std::int32_t frame = 0; frame < kLoadFrames; ++frame) {
