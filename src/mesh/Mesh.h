@@ -15,8 +15,9 @@ struct MeshTexel {
 
 // Corners in the reverse of the file's order (entry 0 is the file's corner 2), texels alongside.
 struct MeshTriangle {
-    std::int32_t vertex[3];
-    MeshTexel texel[3];
+    static constexpr int kCorners = 3;
+    std::int32_t vertex[kCorners];
+    MeshTexel texel[kCorners];
 };
 
 class CMesh : public CObject {

@@ -17,7 +17,6 @@ constexpr std::int32_t kNoSkinSize = 1;
 constexpr std::size_t kBytesPerTexel = 4; // red, green, blue, alpha
 constexpr GLint kTextureComponents = 4;
 constexpr std::uint8_t kOpaque = 255;
-constexpr int kCornersPerTriangle = 3;
 constexpr std::size_t kFloatsPerCorner = 5; // s, t, x, y, z
 
 // Smallest power of two not below size, and not above the context's limit when it names one.
@@ -168,11 +167,11 @@ void CModel::DrawMesh(EditContext *ctx) {
     // All triangles as one interleaved array: the same corners in the same order as a call per
     // corner, so the same picture, at a fraction of the driver's cost.
     const std::int32_t triangleCount = mesh.triangles ? mesh.triangleCount : 0;
-    corners.resize(static_cast<std::size_t>(triangleCount) * kCornersPerTriangle * kFloatsPerCorner);
+    corners.resize(static_cast<std::size_t>(triangleCount) * MeshTriangle::kCorners * kFloatsPerCorner);
     float *corner = corners.data();
     for (std::int32_t n = 0; n < triangleCount; ++n) {
         const MeshTriangle &triangle = mesh.triangles[n];
-        for (int k = 0; k < kCornersPerTriangle; ++k) {
+        for (int k = 0; k < MeshTriangle::kCorners; ++k) {
             const Vector3 &v = vertices[triangle.vertex[k]];
             *corner++ = static_cast<float>(triangle.texel[k].s) / sw;
             *corner++ = static_cast<float>(triangle.texel[k].t) / sh;
@@ -184,7 +183,7 @@ void CModel::DrawMesh(EditContext *ctx) {
     if (triangleCount > 0) {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glInterleavedArrays(GL_T2F_V3F, 0, corners.data());
-        glDrawArrays(GL_TRIANGLES, 0, triangleCount * kCornersPerTriangle);
+        glDrawArrays(GL_TRIANGLES, 0, triangleCount * MeshTriangle::kCorners);
         glPopClientAttrib();
         // The current texture coordinate is the last corner's, as after a call per corner.
         glTexCoord2fv(corner - kFloatsPerCorner);
