@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build-bench
-mkdir -p "$dir"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMAROVEX_BENCH=ON >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMAROVEX_BENCH=ON >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 cmake --build "$dir" --target marovex_bench -j"$(nproc)"
 # Mesa's software rasteriser with two threads, as the targets assume.
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
