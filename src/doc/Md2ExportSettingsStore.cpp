@@ -1,11 +1,7 @@
 // Export settings under their own group of the program's settings.
 #include "doc/Md2ExportSettingsStore.h"
 
-#include "fw/WinApp.h"
-
-#include <QSettings>
-
-#include <memory>
+#include "fw/SettingsStore.h"
 
 namespace doc {
 
@@ -19,21 +15,10 @@ constexpr const char *kPlayerTemplate = "PlayerFrameNames";
 // Without an application object (the command line before it has one) the program's own name.
 constexpr const char *kProgramName = "Marovex";
 
-// Where the program's settings live, the application object's organisation and name as for its
-// recent files.
-void OpenSettings(std::unique_ptr<QSettings> &settings) {
-    const CWinApp *app = fw::GetApp();
-    const std::string appName = app && !app->GetAppName().empty() ? app->GetAppName() : kProgramName;
-    const std::string organisation = app && !app->GetRegistryKey().empty() ? app->GetRegistryKey() : appName;
-    settings = std::make_unique<QSettings>(QString::fromStdString(organisation), QString::fromStdString(appName));
-    settings->beginGroup(QString::fromUtf8(kGroup));
-}
-
 } // namespace
 
 Md2ExportSettings LoadMd2ExportSettings() {
-    std::unique_ptr<QSettings> settings;
-    OpenSettings(settings);
+    const std::unique_ptr<QSettings> settings = fw::OpenProgramSettings(kGroup, kProgramName);
     Md2ExportSettings out;
     out.box = settings->value(kOneBox, false).toBool() ? Md2BoxMode::OneForAll : Md2BoxMode::PerFrame;
     out.skinName = settings->value(kPlayerSkinName, false).toBool() ? Md2SkinNameStyle::PlayerFolder
@@ -44,8 +29,7 @@ Md2ExportSettings LoadMd2ExportSettings() {
 }
 
 void SaveMd2ExportSettings(const Md2ExportSettings &settings) {
-    std::unique_ptr<QSettings> store;
-    OpenSettings(store);
+    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup, kProgramName);
     store->setValue(kOneBox, settings.box == Md2BoxMode::OneForAll);
     store->setValue(kPlayerSkinName, settings.skinName == Md2SkinNameStyle::PlayerFolder);
     store->setValue(kPlayerName, QString::fromStdString(settings.playerName));

@@ -7,6 +7,7 @@
 #include "fw/IdleLoop.h"
 #include "fw/MDIChild.h"
 #include "fw/MDIFrame.h"
+#include "fw/SettingsStore.h"
 #include "fw/StringTable.h"
 #include "fw/View.h"
 #include "fw/WaitCursor.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QSettings>
 
 #include <cctype>
 #include <filesystem>
@@ -117,12 +117,10 @@ void CWinApp::AddDocTemplate(CDocTemplate *docTemplate) {
 
 void CWinApp::LoadStdProfileSettings(int maxRecent) {
     recentFiles = std::make_unique<CRecentFileList>(maxRecent);
-    QSettings settings(QString::fromStdString(registryKey.empty() ? appName : registryKey),
-                       QString::fromStdString(appName));
-    settings.beginGroup(QString::fromUtf8(kRecentGroup));
+    const std::unique_ptr<QSettings> settings = fw::OpenSettings(registryKey, appName, kRecentGroup);
     std::vector<std::string> paths;
     for (int i = 0; i < maxRecent; ++i) {
-        QString path = settings.value(RecentKey(i)).toString();
+        QString path = settings->value(RecentKey(i)).toString();
         if (!path.isEmpty())
             paths.push_back(path.toStdString());
     }
@@ -132,14 +130,12 @@ void CWinApp::LoadStdProfileSettings(int maxRecent) {
 void CWinApp::SaveStdProfileSettings() {
     if (!recentFiles)
         return;
-    QSettings settings(QString::fromStdString(registryKey.empty() ? appName : registryKey),
-                       QString::fromStdString(appName));
-    settings.beginGroup(QString::fromUtf8(kRecentGroup));
+    const std::unique_ptr<QSettings> settings = fw::OpenSettings(registryKey, appName, kRecentGroup);
     for (int i = 0; i < recentFiles->GetMaxSize(); ++i) {
         if (i < recentFiles->GetSize())
-            settings.setValue(RecentKey(i), QString::fromStdString(recentFiles->GetAt(i)));
+            settings->setValue(RecentKey(i), QString::fromStdString(recentFiles->GetAt(i)));
         else
-            settings.remove(RecentKey(i));
+            settings->remove(RecentKey(i));
     }
 }
 

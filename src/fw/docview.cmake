@@ -16,6 +16,7 @@ list(APPEND FW_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ResourceTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilePrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentFileList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DisplayCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IdleLoop.h
