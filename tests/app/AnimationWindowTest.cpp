@@ -1,5 +1,4 @@
 // Keyframes in the running editor through its own controls: add, turn the head, Steps, the slider, play and stop.
-#include "FileChooserRecorder.h"
 #include "MessageRecorder.h"
 #include "RunningApp.h"
 
@@ -9,7 +8,6 @@
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 #include <QtTest>
@@ -17,12 +15,6 @@
 #include <string>
 
 using apptest::RunningApp;
-
-namespace {
-
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
-
-} // namespace
 
 class AnimationWindowTest : public QObject {
     Q_OBJECT
@@ -33,16 +25,11 @@ private slots:
 
 void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
     RunningApp app;
-    QCOMPARE(app.initResult, 1);
-    QVERIFY(app.Activate());
-    CEditorView *view = app.NewDocument();
+    CEditorView *view = app.StartEditing();
     QVERIFY(view);
     auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
     QVERIFY(widget);
-    {
-        testsupport::FileChooserRecorder files({Sample("figure.md2"), Sample("figure.bon"), Sample("figure.pcx")});
-        QVERIFY(app.Execute(ID_OBJECTS_ADD_FIGURE));
-    }
+    QVERIFY(app.AddSampleFigure());
     CVorpelanDoc *doc = view->GetDocument();
     doc::CTimeline &timeline = doc->timeline;
     auto *figure = static_cast<CFigure *>(doc->objects.GetHead());
@@ -55,15 +42,10 @@ void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
     QCOMPARE(bar.FrameSlider()->value(), 1);
 
     // Bones mode, the rotate tool, a press on a bone and a drag: the picked bone turns in frame2.
-    QComboBox *combo = bar.SelectionModeCombo();
-    combo->setCurrentIndex(static_cast<int>(scene::SelectionMode::Bones));
-    app.Frame()->OnSelectionModeChanged();
+    app.ChooseSelectionMode(scene::SelectionMode::Bones);
     QVERIFY(app.Execute(ID_TOOL_ROTATE));
     const QPoint centre(widget->width() / 2, widget->height() / 3);
-    QTest::mousePress(widget, Qt::LeftButton, {}, centre);
-    for (int step = 1; step <= 5; ++step)
-        QTest::mouseMove(widget, centre + QPoint(6 * step, 4 * step));
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, centre + QPoint(30, 20));
+    apptest::Drag(widget, centre, centre + QPoint(30, 20), 5);
     CBone *bone = figure->skeleton.GetSelectedBone();
     QVERIFY(bone);
     const std::int32_t place = static_cast<std::int32_t>(bone - figure->skeleton.bones.get());

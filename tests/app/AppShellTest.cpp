@@ -156,8 +156,7 @@ void AppShellTest::idleWorkGoesToTheDocumentOfTheFocusedView() {
     QCOMPARE(app.OnIdle(0), 1);
     QCOMPARE(app.OnIdle(5), 0);
 
-    QVERIFY(running.Activate());
-    CEditorView *view = running.NewDocument();
+    CEditorView *view = running.StartEditing();
     QVERIFY(view);
     QTRY_VERIFY(view->GetWidget()->hasFocus());
     CVorpelanDoc *doc = view->GetDocument();

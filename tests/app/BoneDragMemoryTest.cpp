@@ -1,5 +1,4 @@
 // Bone drags in the real application hold the process's heap flat: 300 measured rotate drags in Bones mode.
-#include "FileChooserRecorder.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -8,7 +7,6 @@
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
-#include <QComboBox>
 #include <QtTest>
 
 #include <malloc.h>
@@ -34,8 +32,6 @@ constexpr int kDragSteps = 2;
 // Noise allowed in the median window (about 2 kB a drag); each drag once kept about 40 kB.
 constexpr double kAllowedWindowGrowthBytes = 128.0 * 1024.0;
 
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
-
 // Bytes the heap holds for the program: small blocks in the arenas plus mapped large blocks.
 double HeapBytes() {
     const struct mallinfo2 info = mallinfo2();
@@ -53,28 +49,16 @@ private slots:
 
 void BoneDragMemoryTest::rotateDragsHoldMemoryFlat() {
     RunningApp app;
-    QCOMPARE(app.initResult, 1);
-    QVERIFY(app.Activate());
-    CEditorView *view = app.NewDocument();
+    CEditorView *view = app.StartEditing();
     QVERIFY(view);
     auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
     QVERIFY(widget);
-    {
-        testsupport::FileChooserRecorder files({Sample("figure.md2"), Sample("figure.bon"), Sample("figure.pcx")});
-        QVERIFY(app.Execute(ID_OBJECTS_ADD_FIGURE));
-    }
-    QComboBox *combo = app.Frame()->dialogBar.SelectionModeCombo();
-    combo->setCurrentIndex(static_cast<int>(scene::SelectionMode::Bones));
-    app.Frame()->OnSelectionModeChanged();
+    QVERIFY(app.AddSampleFigure());
+    app.ChooseSelectionMode(scene::SelectionMode::Bones);
     QCOMPARE(view->editContext.selectionMode, scene::SelectionMode::Bones);
     QVERIFY(app.Execute(ID_TOOL_ROTATE));
     const QPoint centre(widget->width() / 2, widget->height() / 2);
-    auto drag = [&] {
-        QTest::mousePress(widget, Qt::LeftButton, {}, centre);
-        for (int step = 1; step <= kDragSteps; ++step)
-            QTest::mouseMove(widget, centre + QPoint(3 * step, 2 * step));
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre + QPoint(3 * kDragSteps, 2 * kDragSteps));
-    };
+    auto drag = [&] { apptest::Drag(widget, centre, centre + QPoint(3 * kDragSteps, 2 * kDragSteps), kDragSteps); };
     for (int i = 0; i < kWarmUpDrags; ++i)
         drag();
     auto *figure = static_cast<CFigure *>(view->GetDocument()->objects.GetHead());

@@ -4,7 +4,6 @@
 
 #include "doc/VorpelanDoc.h"
 #include "fw/Dialog.h"
-#include "fw/FileDialog.h"
 #include "fw/Messages.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
@@ -15,17 +14,14 @@
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
-#include <deque>
 #include <map>
 #include <string>
 #include <typeinfo>
 
-using apptest::ListedFiles;
 using apptest::RunningApp;
 
 namespace {
@@ -35,8 +31,6 @@ constexpr int kSettleMs = 120000;
 // Mouse steps of a drag, and the margin a rubber band keeps from the view's edges.
 constexpr int kDragSteps = 4;
 constexpr int kBandMargin = 4;
-
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 // Answers every dialog with OK, choosing the first name where a list asks for one; counts them by class.
 class DialogAnswers {
@@ -93,17 +87,12 @@ private:
 
 // As the user does it: the dialog bar's combo, then its handler.
 void EditorSessionTest::ChooseMode(scene::SelectionMode mode) {
-    QComboBox *combo = running->Frame()->dialogBar.SelectionModeCombo();
-    combo->setCurrentIndex(static_cast<int>(mode));
-    running->Frame()->OnSelectionModeChanged();
+    running->ChooseSelectionMode(mode);
     QCOMPARE(view->editContext.selectionMode, mode);
 }
 
 void EditorSessionTest::Drag(QPoint from, QPoint to) {
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= kDragSteps; ++step)
-        QTest::mouseMove(widget, from + (to - from) * step / kDragSteps);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    apptest::Drag(widget, from, to, kDragSteps);
 }
 
 void EditorSessionTest::BandOverTheView() {
@@ -114,21 +103,16 @@ void EditorSessionTest::BandOverTheView() {
 void EditorSessionTest::wholeSession() {
     RunningApp app;
     running = &app;
-    QCOMPARE(app.initResult, 1);
     // As the program's message loop does: idle work between events, counted selections among it.
     app.App().StartIdleProcessing();
-    QVERIFY(app.Activate());
-    view = app.NewDocument();
+    view = app.StartEditing();
     QVERIFY(view);
     widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
     QVERIFY(widget);
     CVorpelanDoc *document = view->GetDocument();
     DialogAnswers dialogs;
 
-    {
-        ListedFiles files({Sample("figure.md2"), Sample("figure.bon"), Sample("figure.pcx")});
-        QVERIFY(app.Execute(ID_OBJECTS_ADD_FIGURE));
-    }
+    QVERIFY(app.AddSampleFigure());
     QCOMPARE(document->objects.GetCount(), 1);
     auto *figure = static_cast<CFigure *>(document->objects.GetHead());
     QVERIFY(figure->skeleton.boneCount > 0);
@@ -179,10 +163,7 @@ void EditorSessionTest::wholeSession() {
     Drag(centre, centre + QPoint(-6, 4));
 
     // The crate joins; everything is selected, deselected, and drawn in every render mode.
-    {
-        ListedFiles files({Sample("model.md2"), Sample("model.pcx")});
-        QVERIFY(app.Execute(ID_OBJECTS_ADD_MODEL));
-    }
+    QVERIFY(app.AddSampleModel());
     QCOMPARE(document->objects.GetCount(), 2);
     ChooseMode(scene::SelectionMode::Objects);
     QVERIFY(app.Execute(ID_EDIT_SELECT_ALL));

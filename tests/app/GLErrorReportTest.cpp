@@ -8,7 +8,6 @@
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
-#include <QComboBox>
 #include <QMainWindow>
 #include <QtTest>
 
@@ -44,13 +43,12 @@ private slots:
 
 void GLErrorReportTest::errorsInDrawingAndPickingAreShownAndTheEditorGoesOn() {
     RunningApp app;
-    QVERIFY(app.Activate());
-    CEditorView *view = app.NewDocument();
+    CEditorView *view = app.StartEditing();
     QVERIFY(view);
     auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
     QVERIFY(widget);
     auto *crate = new FaultyCrate;
-    QCOMPARE(crate->LoadModel(std::string(MAROVEX_SAMPLES_DIR) + "/model.md2"), 1);
+    QCOMPARE(crate->LoadModel(apptest::SamplePath("model.md2")), 1);
     view->GetDocument()->objects.AddTail(crate);
     std::vector<testsupport::RecordedMessage> &boxes = app.messages.messages;
     boxes.clear();
@@ -63,16 +61,12 @@ void GLErrorReportTest::errorsInDrawingAndPickingAreShownAndTheEditorGoesOn() {
 
     // Picking: a rubber band over the view. The pass shows its error, the render after the selection
     // its own, and the selection made by the pass stands.
-    QComboBox *modes = app.Frame()->dialogBar.SelectionModeCombo();
-    modes->setCurrentIndex(static_cast<int>(scene::SelectionMode::Objects));
-    app.Frame()->OnSelectionModeChanged(); // renders: one more box
+    app.ChooseSelectionMode(scene::SelectionMode::Objects); // renders: one more box
     QVERIFY(app.Execute(ID_TOOL_SELECT));
     QCOMPARE(boxes.size(), std::size_t(2));
     boxes.clear();
     const QPoint corner(widget->width() - 2, widget->height() - 2);
-    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseMove(widget, corner);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, corner);
+    apptest::Drag(widget, QPoint(2, 2), corner, 1);
     QCOMPARE(crate->IsSelected(), 1);
     QCOMPARE(boxes.size(), std::size_t(2));
     for (const auto &box : boxes)

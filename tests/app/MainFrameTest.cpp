@@ -350,8 +350,7 @@ void MainFrameTest::statusBarPanesAndTexts() {
 
 void MainFrameTest::comboBonesWhileShadedSwitchesToWireframe() {
     RunningApp running;
-    QVERIFY(running.Activate());
-    CEditorView *view = running.NewDocument();
+    CEditorView *view = running.StartEditing();
     QVERIFY(view);
     QVERIFY(running.Execute(ID_VIEW_SHADED));
     QCOMPARE(view->editContext.renderMode, scene::RenderMode::Shaded);
@@ -364,8 +363,7 @@ void MainFrameTest::comboBonesWhileShadedSwitchesToWireframe() {
 
 void MainFrameTest::comboViewTurnsSelectIntoDefaultSelect() {
     RunningApp running;
-    QVERIFY(running.Activate());
-    CEditorView *view = running.NewDocument();
+    CEditorView *view = running.StartEditing();
     QVERIFY(view);
     ChooseMode(running, scene::SelectionMode::Objects);
     QVERIFY(running.Execute(ID_TOOL_SELECT));
@@ -411,8 +409,7 @@ void MainFrameTest::comboKeepsItsItemWhenAnotherViewBecomesActive() {
 // frame, so they can be operated without moving anything (the animation tests drive them further).
 void MainFrameTest::animationControlsOfAOneFrameAnimationStayPut() {
     RunningApp running;
-    QVERIFY(running.Activate());
-    CEditorView *view = running.NewDocument();
+    CEditorView *view = running.StartEditing();
     QVERIFY(view);
     CDialogBar &bar = running.Frame()->dialogBar;
     QCOMPARE(bar.SelectionModeCombo()->count(), 5);
@@ -499,8 +496,7 @@ void MainFrameTest::keysActOnTheActiveView() {
     QFETCH(QString, field);
     QFETCH(int, expected);
     RunningApp running;
-    QVERIFY(running.Activate());
-    CEditorView *view = running.NewDocument();
+    CEditorView *view = running.StartEditing();
     QVERIFY(view);
     ChooseMode(running, static_cast<scene::SelectionMode>(mode));
     view->tool = static_cast<scene::EditTool>(startTool);

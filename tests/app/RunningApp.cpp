@@ -1,11 +1,13 @@
 // Start and teardown of the real application in a test program.
 #include "RunningApp.h"
 
+#include "FileChooserRecorder.h"
 #include "fw/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -72,6 +74,28 @@ CEditorView *RunningApp::NewDocument() {
     return view;
 }
 
+CEditorView *RunningApp::StartEditing() {
+    if (initResult != 1 || !Activate())
+        return nullptr;
+    return NewDocument();
+}
+
+bool RunningApp::AddSampleFigure() {
+    testsupport::FileChooserRecorder files({SamplePath("figure.md2"), SamplePath("figure.bon"), SamplePath("figure.pcx")});
+    return Execute(ID_OBJECTS_ADD_FIGURE);
+}
+
+bool RunningApp::AddSampleModel() {
+    testsupport::FileChooserRecorder files({SamplePath("model.md2"), SamplePath("model.pcx")});
+    return Execute(ID_OBJECTS_ADD_MODEL);
+}
+
+void RunningApp::ChooseSelectionMode(scene::SelectionMode mode) {
+    QComboBox *combo = Frame()->dialogBar.SelectionModeCombo();
+    combo->setCurrentIndex(static_cast<int>(mode));
+    Frame()->OnSelectionModeChanged();
+}
+
 std::vector<QMenu *> RunningApp::TopMenus() const {
     std::vector<QMenu *> menus;
     if (QMainWindow *window = Window())
@@ -82,6 +106,15 @@ std::vector<QMenu *> RunningApp::TopMenus() const {
 }
 
 bool RunningApp::Execute(unsigned id) { return Frame() && Frame()->ExecuteCommand(id); }
+
+std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
+
+void Drag(QWidget *widget, QPoint from, QPoint to, int moves) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= moves; ++step)
+        QTest::mouseMove(widget, from + (to - from) * step / moves);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
 
 bool WaitUntilDrawn(CEditorView *view) {
     auto *widget = view ? qobject_cast<CEditorViewWidget *>(view->GetWidget()) : nullptr;
@@ -112,18 +145,6 @@ QAction *FindItem(const RunningApp &running, unsigned id) {
         if (QAction *found = FindItem(menu, id))
             return found;
     return nullptr;
-}
-
-ListedFiles::ListedFiles(std::deque<std::string> files) : files(std::move(files)), previous(fw::SetFileChooser(this)) {}
-
-ListedFiles::~ListedFiles() { fw::SetFileChooser(previous); }
-
-std::string ListedFiles::ChooseFileToOpen(const std::string &, const std::string &) {
-    if (files.empty())
-        return std::string();
-    std::string next = files.front();
-    files.pop_front();
-    return next;
 }
 
 } // namespace apptest

@@ -3,12 +3,12 @@
 
 #include "MessageRecorder.h"
 #include "app/VorpelanApp.h"
-#include "fw/FileDialog.h"
+#include "scene/SceneTypes.h"
 #include "ui/MainFrm.h"
 
+#include <QPoint>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ class CMDIChildWnd;
 class QMainWindow;
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace apptest {
 
@@ -38,6 +39,15 @@ public:
     CEditorView *ActiveView() const;
     // File New through the command route, then waits until the new view has drawn; null on failure.
     CEditorView *NewDocument();
+    // The start of most window tests: a good start, the window active, then NewDocument; null
+    // when any of them failed.
+    CEditorView *StartEditing();
+    // Objects > Add with the sample figure (model, bones, skin) or the sample crate (model, skin)
+    // picked in the file dialogs, as a user does; false if the command was not carried out.
+    bool AddSampleFigure();
+    bool AddSampleModel();
+    // As the user picks it: the dialog bar's box, then its handler.
+    void ChooseSelectionMode(scene::SelectionMode mode);
     // The menu bar's top-level menus, in order.
     std::vector<QMenu *> TopMenus() const;
     bool Execute(unsigned id);
@@ -51,6 +61,12 @@ private:
     std::unique_ptr<CVorpelanApp> app;
 };
 
+// A file of the project's samples folder.
+std::string SamplePath(const char *name);
+
+// A left-button drag from one point to another through moves mouse moves, the last at to.
+void Drag(QWidget *widget, QPoint from, QPoint to, int moves);
+
 // Waits until view has its first picture.
 bool WaitUntilDrawn(CEditorView *view);
 
@@ -59,20 +75,5 @@ void UpdateMenus(QMenu *menu);
 // The item of command id in menu or its popups, or in the running program's menu bar; null if none.
 QAction *FindItem(QMenu *menu, unsigned id);
 QAction *FindItem(const RunningApp &running, unsigned id);
-
-// Answers the file dialogs from a list, in order; cancels once the list is used up.
-class ListedFiles : public fw::FileChooser {
-public:
-    explicit ListedFiles(std::deque<std::string> files);
-    ~ListedFiles() override;
-    ListedFiles(const ListedFiles &) = delete;
-    ListedFiles &operator=(const ListedFiles &) = delete;
-
-    std::string ChooseFileToOpen(const std::string &filter, const std::string &defaultExtension) override;
-
-private:
-    std::deque<std::string> files;
-    fw::FileChooser *previous;
-};
 
 } // namespace apptest

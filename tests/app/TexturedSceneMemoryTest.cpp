@@ -1,5 +1,4 @@
 // Opening and closing a textured scene 100 times in the real application: skin textures all go, the heap stays flat.
-#include "FileChooserRecorder.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -37,8 +36,6 @@ constexpr double kAllowedGrowthBytes = 1024.0 * 1024.0;
 constexpr float kCrateBeside[3] = {19.0f, -15.0f, 0.0f};
 constexpr int kShotWidth = 640;
 constexpr int kShotHeight = 480;
-
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 // Bytes the heap holds for the program: small blocks in the arenas plus mapped large blocks.
 double HeapBytes() {
@@ -78,10 +75,8 @@ void TexturedSceneMemoryTest::openAndCloseHoldsMemoryFlat() {
     {
         CEditorView *view = app.NewDocument();
         QVERIFY(view);
-        testsupport::FileChooserRecorder files({Sample("figure.md2"), Sample("figure.bon"), Sample("figure.pcx"),
-                                                Sample("model.md2"), Sample("model.pcx")});
-        QVERIFY(app.Execute(ID_OBJECTS_ADD_FIGURE));
-        QVERIFY(app.Execute(ID_OBJECTS_ADD_MODEL));
+        QVERIFY(app.AddSampleFigure());
+        QVERIFY(app.AddSampleModel());
         auto *scene = static_cast<CVorpelanDoc *>(view->GetDocument());
         QCOMPARE(scene->objects.GetCount(), 2);
         // The crate beside the figure rather than around its feet.

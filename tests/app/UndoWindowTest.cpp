@@ -3,7 +3,6 @@
 
 #include "doc/VorpelanDoc.h"
 #include "fw/Dialog.h"
-#include "fw/FileDialog.h"
 #include "fw/MDIChild.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
@@ -15,7 +14,6 @@
 #include "ui/ObjectPropertiesDlg.h"
 #include "ui/UndoHistoryWindow.h"
 
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,19 +22,15 @@
 #include <QUndoView>
 #include <QtTest>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 using apptest::FindItem;
-using apptest::ListedFiles;
 using apptest::RunningApp;
 
 namespace {
 
 constexpr int kDragSteps = 5;
-
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 } // namespace
 
@@ -68,17 +62,12 @@ private:
 
 void UndoWindowTest::init() {
     running = new RunningApp;
-    QCOMPARE(running->initResult, 1);
     // As the program's message loop does: idle work between events, counted selections among it.
     running->App().StartIdleProcessing();
-    QVERIFY(running->Activate());
-    view = running->NewDocument();
+    view = running->StartEditing();
     QVERIFY(view);
     document = view->GetDocument();
-    {
-        ListedFiles files({Sample("model.md2"), Sample("model.pcx")});
-        QVERIFY(running->Execute(ID_OBJECTS_ADD_MODEL));
-    }
+    QVERIFY(running->AddSampleModel());
     QCOMPARE(document->objects.GetCount(), 1);
     crate = static_cast<CModel *>(document->objects.GetHead());
     // Saved as it stands: the adding is behind the clean state.
@@ -91,9 +80,7 @@ void UndoWindowTest::init() {
 }
 
 void UndoWindowTest::ChooseMode(scene::SelectionMode mode) {
-    QComboBox *combo = running->Frame()->dialogBar.SelectionModeCombo();
-    combo->setCurrentIndex(static_cast<int>(mode));
-    running->Frame()->OnSelectionModeChanged();
+    running->ChooseSelectionMode(mode);
 }
 
 void UndoWindowTest::cleanup() {
@@ -118,11 +105,7 @@ void UndoWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void UndoWindowTest::Drag(QPoint from, QPoint to) {
-    QWidget *widget = view->GetWidget();
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= kDragSteps; ++step)
-        QTest::mouseMove(widget, from + (to - from) * step / kDragSteps);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    apptest::Drag(view->GetWidget(), from, to, kDragSteps);
 }
 
 void UndoWindowTest::moveUndoRedoDeleteUndoThroughKeysAndMenus() {
@@ -277,10 +260,7 @@ void UndoWindowTest::undoHistoryJumpsToAStep() {
 }
 
 void UndoWindowTest::bonePositionAndAssignmentAreSteps() {
-    {
-        ListedFiles files({Sample("figure.md2"), Sample("figure.bon"), Sample("figure.pcx")});
-        QVERIFY(running->Execute(ID_OBJECTS_ADD_FIGURE));
-    }
+    QVERIFY(running->AddSampleFigure());
     auto *figure = static_cast<CFigure *>(document->objects.GetTail());
     QCOMPARE(figure->kind, scene::ObjectKind::Figure);
     const int stepsBefore = document->undoStack.count();
