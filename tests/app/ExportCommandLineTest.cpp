@@ -2,6 +2,7 @@
 #include "CoreApplicationScope.h"
 #include "MessageRecorder.h"
 #include "ProgramRun.h"
+#include "SamplePath.h"
 
 #include "doc/SceneFile.h"
 #include "doc/VorpelanDoc.h"
@@ -19,9 +20,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using testsupport::SamplePath;
 
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
+namespace {
 
 class StackDoc : public CVorpelanDoc {
 public:
@@ -49,7 +50,7 @@ protected:
         folder = fs::temp_directory_path() / ("marovex-export-cli-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         for (const char *name : {"figure.md2", "figure.bon", "figure.pcx", "model.md2", "model.pcx"})
-            fs::copy_file(Sample(name), folder / name, fs::copy_options::overwrite_existing);
+            fs::copy_file(SamplePath(name), folder / name, fs::copy_options::overwrite_existing);
         testsupport::MessageRecorder quiet;
         StackDoc document;
         auto *figure = new CFigure;
@@ -89,7 +90,7 @@ TEST_F(ExportCommandLine, WritesTheScenesFigureAndEndsWithZero) {
     EXPECT_EQ(finished.standardError, "");
     CMesh back, original;
     ASSERT_EQ(back.Load(Out()), 1);
-    ASSERT_EQ(original.Load(Sample("figure.md2")), 1);
+    ASSERT_EQ(original.Load(SamplePath("figure.md2")), 1);
     ASSERT_EQ(back.vertexCount, original.vertexCount);
     ASSERT_EQ(back.frameCount, 1);
     // The figure stands as saved, unturned: its shown frame comes back within the file's step.
@@ -111,7 +112,7 @@ TEST_F(ExportCommandLine, ObjectNumberPicksTheCrateAndPlayerNamesItsSkinAndWarns
         << finished.standardError;
     CMesh back, crate;
     ASSERT_EQ(back.Load(Out()), 1);
-    ASSERT_EQ(crate.Load(Sample("model.md2")), 1);
+    ASSERT_EQ(crate.Load(SamplePath("model.md2")), 1);
     EXPECT_EQ(back.vertexCount, crate.vertexCount);
     EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "players/crate/model.pcx");
 }

@@ -107,8 +107,6 @@ std::vector<QMenu *> RunningApp::TopMenus() const {
 
 bool RunningApp::Execute(unsigned id) { return Frame() && Frame()->ExecuteCommand(id); }
 
-std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
-
 void Drag(QWidget *widget, QPoint from, QPoint to, int moves) {
     QTest::mousePress(widget, Qt::LeftButton, {}, from);
     for (int step = 1; step <= moves; ++step)

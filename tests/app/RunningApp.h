@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MessageRecorder.h"
+#include "SamplePath.h"
 #include "app/VorpelanApp.h"
 #include "scene/SceneTypes.h"
 #include "ui/MainFrm.h"
@@ -61,8 +62,7 @@ private:
     std::unique_ptr<CVorpelanApp> app;
 };
 
-// A file of the project's samples folder.
-std::string SamplePath(const char *name);
+using testsupport::SamplePath;
 
 // A left-button drag from one point to another through moves mouse moves, the last at to.
 void Drag(QWidget *widget, QPoint from, QPoint to, int moves);

@@ -4,6 +4,7 @@
 #include "FilePermissionsEnforced.h"
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
+#include "SamplePath.h"
 #include "SceneFileFixtures.h"
 #include "ScriptedFileChooser.h"
 
@@ -37,6 +38,8 @@
 #include <unistd.h>
 #include <vector>
 
+using testsupport::SamplePath;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -64,11 +67,9 @@ constexpr int kPixelsWithoutRunData = (kPcxPaletteArea + 1) / 2 * 63;
 constexpr int kMaxBones = 4096;
 
 Bytes ReadSample(const char *name) {
-    std::ifstream file(std::string(MAROVEX_SAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ifstream file(SamplePath(name), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
-
-std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 std::int32_t GetI32(const Bytes &bytes, std::size_t offset) {
     std::uint32_t value = 0;

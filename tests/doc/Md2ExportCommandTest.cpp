@@ -1,5 +1,6 @@
 // "Export MD2...": which object, the save dialog, warnings asked about, atomic replacement, refusals.
 #include "MessageRecorder.h"
+#include "SamplePath.h"
 #include "SceneFileFixtures.h"
 
 #include "doc/Md2ExportCommand.h"
@@ -20,9 +21,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+using testsupport::SamplePath;
 
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
+namespace {
 
 std::string Contents(const std::string &path) {
     std::ifstream file(path, std::ios::binary);
@@ -42,11 +43,11 @@ protected:
         doc::SaveMd2ExportSettings(Md2ExportSettings());
         testsupport::MessageRecorder quiet;
         figure = new CFigure;
-        ASSERT_EQ(figure->LoadModel(Sample("figure.md2")), 1);
-        ASSERT_EQ(figure->skeleton.LoadBones(Sample("figure.bon"), figure->GetVertexCount()), 1);
-        figure->skinPath = Sample("figure.pcx");
+        ASSERT_EQ(figure->LoadModel(SamplePath("figure.md2")), 1);
+        ASSERT_EQ(figure->skeleton.LoadBones(SamplePath("figure.bon"), figure->GetVertexCount()), 1);
+        figure->skinPath = SamplePath("figure.pcx");
         model = new CModel;
-        ASSERT_EQ(model->LoadModel(Sample("model.md2")), 1);
+        ASSERT_EQ(model->LoadModel(SamplePath("model.md2")), 1);
         document.objects.AddTail(model);
         document.objects.AddTail(figure);
         target = folder.PathOf("tris.md2");
@@ -108,7 +109,7 @@ TEST_F(ExportFixture, TheCommandAsksWhereThenWritesTheFileAndSaysSo) {
     ASSERT_GT(bytes.size(), 68u + 64u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 256);
     EXPECT_EQ(static_cast<unsigned char>(bytes[12]) | static_cast<unsigned char>(bytes[13]) << 8, 256);
-    EXPECT_EQ(std::string(bytes.c_str() + 68), std::filesystem::relative(Sample("figure.pcx"), folder.PathOf("")).generic_string());
+    EXPECT_EQ(std::string(bytes.c_str() + 68), std::filesystem::relative(SamplePath("figure.pcx"), folder.PathOf("")).generic_string());
 }
 
 TEST_F(ExportFixture, ACancelledDialogWritesNothing) {

@@ -1,6 +1,7 @@
 // Cut, Copy and Paste through the system clipboard: between documents, between programs, and refusals.
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
+#include "SamplePath.h"
 #include "SceneTestScene.h"
 
 #include "doc/ObjectClipboard.h"
@@ -27,6 +28,8 @@
 
 using scenetest::StackDoc;
 
+using testsupport::SamplePath;
+
 namespace {
 
 constexpr int kPictureWidth = 200;
@@ -36,8 +39,6 @@ constexpr const char *kServeArgument = "--serve-clipboard";
 constexpr const char *kReadyLine = "ready";
 constexpr int kServeLimitMs = 60000;
 const Vector3 kServedPosition = {1.0f, 2.0f, 3.0f};
-
-std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 // Each object's record as JSON: every field the scene format keeps, compared at once.
 QByteArray Records(CVorpelanDoc &document) {

@@ -1,5 +1,6 @@
 // The document's timeline: keyframe steps, edits on keyframes and in-betweens, frames shown, playback by a hand-set clock.
 #include "DocTestDoubles.h"
+#include "SamplePath.h"
 
 #include "doc/BoneCommands.h"
 #include "doc/PlacementCommand.h"
@@ -19,6 +20,8 @@
 
 using docdoubles::FakeEditorView;
 
+using testsupport::SamplePath;
+
 namespace {
 
 constexpr float kTolerance = 1e-4f;
@@ -27,8 +30,6 @@ class StackDoc : public CVorpelanDoc {
 public:
     StackDoc() { autoDelete = false; }
 };
-
-std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 class StatusRecorder : public fw::StatusSink {
 public:

@@ -1,6 +1,7 @@
 // Undo steps at the document level: each kind of step undone and redone, field by field and by pixels.
 #include "DocTestDoubles.h"
 #include "OffscreenGL.h"
+#include "SamplePath.h"
 
 #include "doc/BoneCommands.h"
 #include "doc/ObjectListCommands.h"
@@ -27,6 +28,8 @@ using scene::EditTool;
 using scene::ObjectKind;
 using scene::SelectionMode;
 
+using testsupport::SamplePath;
+
 namespace {
 
 constexpr int kPictureWidth = 160;
@@ -37,8 +40,6 @@ class StackDoc : public CVorpelanDoc {
 public:
     StackDoc() { autoDelete = false; }
 };
-
-std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 

@@ -11,8 +11,6 @@ constexpr std::int32_t kSampleSkinSize = 256; // figure.pcx
 constexpr std::int32_t kSampleSteps = 99;     // two keyframes, looping: 200 frames
 } // namespace
 
-std::string SamplePath(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
-
 bool LoadSampleFigure(CFigure &figure) {
     testsupport::MessageRecorder quiet;
     if (figure.LoadModel(SamplePath("figure.md2")) != 1)

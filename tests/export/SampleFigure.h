@@ -1,6 +1,8 @@
 // The sample figure (mesh, bones, skin size) loaded for export tests, without a GL context.
 #pragma once
 
+#include "SamplePath.h"
+
 #include "anim/Animation.h"
 #include "export/Md2ObjectExport.h"
 #include "skeleton/Figure.h"
@@ -9,7 +11,7 @@
 
 namespace exporttest {
 
-std::string SamplePath(const char *name);
+using testsupport::SamplePath;
 
 // figure.md2 with figure.bon; the skin is named and sized as LoadSkin would leave it, without
 // uploading it. False when a sample file cannot be read.
