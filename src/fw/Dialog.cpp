@@ -4,6 +4,7 @@
 #include "fw/Messages.h"
 #include "fw/WaitCursor.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -89,4 +90,12 @@ QPushButton *CDialog::CreateCancelButton() {
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &CDialog::reject);
     return button;
+}
+
+void CDialog::AddOkCancelRow(QBoxLayout *layout) {
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CreateOkButton());
+    buttons->addWidget(CreateCancelButton());
+    layout->addLayout(buttons);
 }

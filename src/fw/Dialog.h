@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QPushButton;
 
 // A modal dialog written in code. DoModal runs OnInitDialog (which loads the controls from the
@@ -42,6 +43,9 @@ protected:
     // The dialogs' "OK" (the default button) and "Cancel" buttons, wired to OnOK and OnCancel.
     QPushButton *CreateOkButton();
     QPushButton *CreateCancelButton();
+    // Ends the column of a dialog laid out in code with the row of its OK and Cancel buttons, at
+    // the right; made after the other controls, so they come last in tab order.
+    void AddOkCancelRow(QBoxLayout *layout);
 
 private:
     // The first control in tab order that takes the focus.

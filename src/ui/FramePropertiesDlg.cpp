@@ -7,9 +7,7 @@
 #include "res/ResourceIds.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,13 +23,9 @@ CFramePropertiesDlg::CFramePropertiesDlg(QWidget *parent) : CDialog(parent) {
     auto *form = new QFormLayout;
     form->addRow("&Name:", nameEdit);
     form->addRow("&Hold (extra frames):", holdEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CreateOkButton());
-    buttons->addWidget(CreateCancelButton());
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    AddOkCancelRow(layout);
 }
 
 void CFramePropertiesDlg::DoDataExchange(CDataExchange &dx) {

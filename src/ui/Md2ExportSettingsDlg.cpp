@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -45,15 +44,11 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, Q
     playerTemplate = new QCheckBox("Quake II player &frame names (stand01 to death308, 198 frames)", this);
     playerTemplate->setChecked(settings.playerTemplate);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CreateOkButton());
-    buttons->addWidget(CreateCancelButton());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(boxGroup);
     layout->addWidget(skinGroup);
     layout->addWidget(playerTemplate);
-    layout->addLayout(buttons);
+    AddOkCancelRow(layout);
 }
 
 void CMd2ExportSettingsDlg::OnOK() {

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -87,6 +89,20 @@ protected:
         dx.ExchangeComboIndex(combo, comboIndex);
         dx.ExchangeTabIndex(tabs, tabIndex);
     }
+};
+
+// A column laid out in code: one edit, then the OK and Cancel row.
+class ColumnDlg : public CDialog {
+public:
+    ColumnDlg() {
+        edit = new QLineEdit(this);
+        column = new QVBoxLayout(this);
+        column->addWidget(edit);
+        AddOkCancelRow(column);
+    }
+
+    QLineEdit *edit;
+    QVBoxLayout *column;
 };
 
 void ExpectMembersUntouched(const SampleDlg &dlg) {
@@ -312,6 +328,29 @@ private slots:
         });
         QCOMPARE(typedRanged, QStringLiteral("123"));
         QCOMPARE(typedFree, QStringLiteral("-12a|-305"));
+    }
+
+    void okCancelRowEndsTheColumn() {
+        ColumnDlg dlg;
+        QCOMPARE(dlg.column->count(), 2);
+        auto *row = qobject_cast<QHBoxLayout *>(dlg.column->itemAt(1)->layout());
+        QVERIFY(row);
+        QCOMPARE(row->count(), 3);
+        QVERIFY(row->itemAt(0)->spacerItem()); // the buttons stand at the right
+        auto *ok = qobject_cast<QPushButton *>(row->itemAt(1)->widget());
+        auto *cancel = qobject_cast<QPushButton *>(row->itemAt(2)->widget());
+        QVERIFY(ok && cancel);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(ok->isDefault());
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(!cancel->autoDefault());
+        // Tab goes from the dialog's own control to OK, then Cancel.
+        QCOMPARE(dlg.edit->nextInFocusChain(), static_cast<QWidget *>(ok));
+        QCOMPARE(ok->nextInFocusChain(), static_cast<QWidget *>(cancel));
+        fw::SetDialogShownHook([cancel](CDialog &) { QTest::mouseClick(cancel, Qt::LeftButton); });
+        const int result = dlg.DoModal();
+        fw::SetDialogShownHook(nullptr);
+        QCOMPARE(result, int(fw::kIdCancel));
     }
 
     void updateDataRefusesWithoutShowingTheDialog() {
