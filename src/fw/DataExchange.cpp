@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <climits>
+
 void CDataExchange::Fail(QLineEdit *edit, const std::string &prompt) {
     failed = true;
     pendingWrites.clear();
@@ -22,21 +24,17 @@ void CDataExchange::Fail(QLineEdit *edit, const std::string &prompt) {
 }
 
 void CDataExchange::ExchangeInteger(QLineEdit *edit, int &value) {
-    if (failed)
-        return;
-    if (!saving) {
-        edit->setText(QString::number(value));
-        return;
-    }
-    int typed = 0;
-    if (!fw::ParseInteger(edit->text().toStdString(), typed)) {
-        Fail(edit, fw::LoadString(IDS_PROMPT_INTEGER));
-        return;
-    }
-    Defer(value, typed);
+    ExchangeCheckedInteger(edit, value, INT_MIN, INT_MAX, [] { return fw::LoadString(IDS_PROMPT_INTEGER); });
 }
 
 void CDataExchange::ExchangeInteger(QLineEdit *edit, int &value, int minValue, int maxValue) {
+    ExchangeCheckedInteger(edit, value, minValue, maxValue, [minValue, maxValue] {
+        return fw::Format(fw::LoadString(IDS_PROMPT_INTEGER_RANGE).c_str(), minValue, maxValue);
+    });
+}
+
+void CDataExchange::ExchangeCheckedInteger(QLineEdit *edit, int &value, int minValue, int maxValue,
+                                           const std::function<std::string()> &prompt) {
     if (failed)
         return;
     if (!saving) {
@@ -45,7 +43,7 @@ void CDataExchange::ExchangeInteger(QLineEdit *edit, int &value, int minValue, i
     }
     int typed = 0;
     if (!fw::ParseInteger(edit->text().toStdString(), typed) || typed < minValue || typed > maxValue) {
-        Fail(edit, fw::Format(fw::LoadString(IDS_PROMPT_INTEGER_RANGE).c_str(), minValue, maxValue));
+        Fail(edit, prompt());
         return;
     }
     Defer(value, typed);

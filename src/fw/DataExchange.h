@@ -46,6 +46,9 @@ public:
 
 private:
     void Fail(QLineEdit *edit, const std::string &prompt);
+    // Both integer exchanges; prompt gives the text shown when saving refuses what was typed.
+    void ExchangeCheckedInteger(QLineEdit *edit, int &value, int minValue, int maxValue,
+                                const std::function<std::string()> &prompt);
     template <typename T> void Defer(T &member, T value) {
         pendingWrites.push_back([&member, value] { member = value; });
     }
