@@ -8,25 +8,28 @@
 
 #include <QPointer>
 
+namespace {
+
+// The dialog and the hook's values carry the same six fields.
+template <typename From, typename To> void CopyPosition(const From &from, To &to) {
+    to.orientX = from.orientX;
+    to.orientY = from.orientY;
+    to.orientZ = from.orientZ;
+    to.transX = from.transX;
+    to.transY = from.transY;
+    to.transZ = from.transZ;
+}
+
+} // namespace
+
 void InstallBoneDialogs(QWidget *parent) {
     QPointer<QWidget> owner(parent);
     SetBonePositionDialogHook([owner](BonePositionValues &values) {
         CPositionDlg dialog(owner.data());
-        dialog.orientX = values.orientX;
-        dialog.orientY = values.orientY;
-        dialog.orientZ = values.orientZ;
-        dialog.transX = values.transX;
-        dialog.transY = values.transY;
-        dialog.transZ = values.transZ;
+        CopyPosition(values, dialog);
         const int result = dialog.DoModal();
-        if (result == fw::kIdOk) {
-            values.orientX = dialog.orientX;
-            values.orientY = dialog.orientY;
-            values.orientZ = dialog.orientZ;
-            values.transX = dialog.transX;
-            values.transY = dialog.transY;
-            values.transZ = dialog.transZ;
-        }
+        if (result == fw::kIdOk)
+            CopyPosition(dialog, values);
         return result;
     });
     SetSelectNamesDialogHook([owner](const CStringArray &offered, CStringArray &chosen) {
