@@ -53,28 +53,18 @@ std::string CDocTemplate::GetFilterPair() const {
 }
 
 CDocument *CDocTemplate::CreateNewDocument() {
-    CObject *object = documentClass ? documentClass->CreateObject() : nullptr;
-    if (!object)
+    auto *doc = CreateObjectOfKind<CDocument>(documentClass);
+    if (!doc)
         return nullptr;
-    if (!object->IsKindOf(FW_RUNTIME_CLASS(CDocument))) {
-        delete object;
-        return nullptr;
-    }
-    auto *doc = static_cast<CDocument *>(object);
     AddDocument(doc);
     return doc;
 }
 
 CMDIChildWnd *CDocTemplate::CreateNewFrame(CDocument *doc, CMDIChildWnd *other) {
     CMDIFrameWnd *main = mainFrame ? mainFrame : fw::GetMainWnd();
-    CObject *object = frameClass && main ? frameClass->CreateObject() : nullptr;
-    if (!object)
+    auto *frame = main ? CreateObjectOfKind<CMDIChildWnd>(frameClass) : nullptr;
+    if (!frame)
         return nullptr;
-    if (!object->IsKindOf(FW_RUNTIME_CLASS(CMDIChildWnd))) {
-        delete object;
-        return nullptr;
-    }
-    auto *frame = static_cast<CMDIChildWnd *>(object);
     CCreateContext context;
     context.newViewClass = viewClass;
     context.currentDoc = doc;

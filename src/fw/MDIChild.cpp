@@ -102,14 +102,9 @@ std::int32_t CMDIChildWnd::OnCreate(CCreateContext *context) {
 CView *CMDIChildWnd::CreateView(CCreateContext *context) {
     if (!context || !context->newViewClass || !window->subWindow)
         return nullptr;
-    CObject *object = context->newViewClass->CreateObject();
-    if (!object)
+    auto *view = CreateObjectOfKind<CView>(context->newViewClass);
+    if (!view)
         return nullptr;
-    if (!object->IsKindOf(FW_RUNTIME_CLASS(CView))) {
-        delete object;
-        return nullptr;
-    }
-    auto *view = static_cast<CView *>(object);
     if (!view->Create(context->currentDoc, this, window->subWindow)) {
         delete view;
         return nullptr;

@@ -25,14 +25,27 @@ public:
     bool IsKindOf(const CRuntimeClass *cls) const;
 
     static const CRuntimeClass classCObject;
+    static const CRuntimeClass *StaticRuntimeClass() { return &classCObject; }
 };
 
 #define FW_RUNTIME_CLASS(ClassName) (&ClassName::class##ClassName)
+
+// A new object from cls when what it makes is a T; else none (an object of another kind is
+// deleted again). The templates make their documents, frames and views this way.
+template <typename T> T *CreateObjectOfKind(const CRuntimeClass *cls) {
+    CObject *object = cls ? cls->CreateObject() : nullptr;
+    if (object && !object->IsKindOf(T::StaticRuntimeClass())) {
+        delete object;
+        return nullptr;
+    }
+    return static_cast<T *>(object);
+}
 
 // A class that answers its own run-time class (needed for IsKindOf tests against it).
 #define FW_DECLARE_DYNAMIC(ClassName)                                                              \
 public:                                                                                            \
     static const CRuntimeClass class##ClassName;                                                   \
+    static const CRuntimeClass *StaticRuntimeClass() { return &class##ClassName; }                 \
     const CRuntimeClass *GetRuntimeClass() const override { return &class##ClassName; }
 
 #define FW_IMPLEMENT_DYNAMIC(ClassName, BaseName)                                                  \

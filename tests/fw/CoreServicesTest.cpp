@@ -158,9 +158,18 @@ class Level2 : public Level1 {
 class Unrelated : public CObject {
     FW_DECLARE_DYNAMIC(Unrelated)
 };
+// Counts its own ends, so a test can see that an object of the wrong kind was deleted.
+class Counted : public CObject {
+    FW_DECLARE_DYNCREATE(Counted)
+public:
+    ~Counted() override { ++ended; }
+    static int ended;
+};
+int Counted::ended = 0;
 FW_IMPLEMENT_DYNCREATE(Level1, CObject)
 FW_IMPLEMENT_DYNCREATE(Level2, Level1)
 FW_IMPLEMENT_DYNAMIC(Unrelated, CObject)
+FW_IMPLEMENT_DYNCREATE(Counted, CObject)
 
 struct KindCase {
     const char *name;
@@ -188,6 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"Level1IsNotLevel2", FW_RUNTIME_CLASS(Level1), FW_RUNTIME_CLASS(Level2), false},
                       KindCase{"Level2IsNotUnrelated", FW_RUNTIME_CLASS(Level2), FW_RUNTIME_CLASS(Unrelated), false}),
     [](const ::testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
+
+TEST(KindOf, CreatedOfKindOnlyWhenTheObjectIsOne) {
+    Level1 *made = CreateObjectOfKind<Level1>(FW_RUNTIME_CLASS(Level2));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), FW_RUNTIME_CLASS(Level2));
+    delete made;
+    EXPECT_EQ(CreateObjectOfKind<Level2>(FW_RUNTIME_CLASS(Level1)), nullptr);
+    EXPECT_EQ(CreateObjectOfKind<Level1>(FW_RUNTIME_CLASS(Unrelated)), nullptr); // no factory
+    EXPECT_EQ(CreateObjectOfKind<Level1>(nullptr), nullptr);
+    Counted::ended = 0;
+    EXPECT_EQ(CreateObjectOfKind<Level1>(FW_RUNTIME_CLASS(Counted)), nullptr);
+    EXPECT_EQ(Counted::ended, 1);
+}
 
 TEST(KindOf, ClassWithoutFactoryIsNotCreated) {
     EXPECT_EQ(FW_RUNTIME_CLASS(Unrelated)->CreateObject(), nullptr);
