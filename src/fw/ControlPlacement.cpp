@@ -7,6 +7,11 @@
 
 namespace fw {
 
+void PlaceDialog(QWidget *dialog, const res::DialogTemplate &frame) {
+    dialog->setWindowTitle(QString::fromUtf8(frame.caption));
+    dialog->setFixedSize(res::ToPixelsX(frame.width), res::ToPixelsY(frame.height));
+}
+
 void PlaceControl(QWidget *widget, const res::DialogControl &control, bool ownHeight) {
     const res::PixelRect r = res::ToPixels(control.rect);
     int width = r.width;

@@ -17,8 +17,7 @@
 
 COptionsDlg::COptionsDlg(QWidget *parent) : CDialog(parent) {
     namespace t = res::options;
-    setWindowTitle(QString::fromUtf8(t::kDialog.caption));
-    setFixedSize(res::ToPixelsX(t::kDialog.width), res::ToPixelsY(t::kDialog.height));
+    fw::PlaceDialog(this, t::kDialog);
 
     fw::PlaceControl(CreateOkButton(), t::kOk);
     fw::PlaceControl(CreateCancelButton(), t::kCancel);

@@ -1,4 +1,5 @@
 // Modal dialogs with data exchange: loading, the integer checks on OK, Cancel, number edits.
+#include "fw/ControlPlacement.h"
 #include "fw/Dialog.h"
 #include "fw/Messages.h"
 #include "fw/NumberEdit.h"
@@ -351,6 +352,16 @@ private slots:
         const int result = dlg.DoModal();
         fw::SetDialogShownHook(nullptr);
         QCOMPARE(result, int(fw::kIdCancel));
+    }
+
+    void templateGivesCaptionAndFixedSize() {
+        CDialog dlg;
+        // 1.75 pixels per dialog unit, rounded: 100 x 41 units are 175 x 72 pixels.
+        fw::PlaceDialog(&dlg, res::DialogTemplate{0, "Bone limits", 100, 41});
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Bone limits"));
+        QCOMPARE(dlg.size(), QSize(175, 72));
+        QCOMPARE(dlg.minimumSize(), QSize(175, 72));
+        QCOMPARE(dlg.maximumSize(), QSize(175, 72));
     }
 
     void updateDataRefusesWithoutShowingTheDialog() {

@@ -20,11 +20,10 @@ constexpr int kMaxDegrees = 359;
 
 CPositionDlg::CPositionDlg(QWidget *parent) : CDialog(parent) {
     namespace t = res::position;
-    setWindowTitle(QString::fromUtf8(t::kDialog.caption));
     // A tool window: small caption with a close box, no resizing.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(res::ToPixelsX(t::kDialog.width), res::ToPixelsY(t::kDialog.height));
+    fw::PlaceDialog(this, t::kDialog);
 
     // Template order, which is also the tab order; later siblings lie over the group boxes.
     fw::PlaceControl(CreateOkButton(), t::kOk);

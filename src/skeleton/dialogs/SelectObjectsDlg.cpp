@@ -30,8 +30,7 @@ void InsertSorted(QListWidget *list, const std::string &name) {
 
 CSelectObjectsDlg::CSelectObjectsDlg(QWidget *parent) : CDialog(parent) {
     namespace t = res::selectobjects;
-    setWindowTitle(QString::fromUtf8(t::kDialog.caption));
-    setFixedSize(res::ToPixelsX(t::kDialog.width), res::ToPixelsY(t::kDialog.height));
+    fw::PlaceDialog(this, t::kDialog);
 
     fw::PlaceControl(CreateOkButton(), t::kOk);
     fw::PlaceControl(CreateCancelButton(), t::kCancel);
