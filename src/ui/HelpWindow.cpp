@@ -4,11 +4,10 @@
 #include "res/HelpText.h"
 #include "res/ProgramTables.h"
 #include "ui/HelpContent.h"
+#include "ui/ModelessWindow.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,15 +19,9 @@ constexpr int kHelpHeight = 560;
 
 CHelpWindow::CHelpWindow(QWidget *parent) : QDialog(parent), browser(new QTextBrowser(this)) {
     setWindowTitle(QString::fromUtf8(res::help::kTitle));
-    setModal(false);
     browser->setHtml(
         QString::fromStdString(ui::BuildHelpPage(res::kDocumentMenu, res::kMainFrameKeys, res::kToolsToolBar)));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(browser);
-    layout->addWidget(buttons);
-    resize(kHelpWidth, kHelpHeight);
+    ui::LayOutModelessWindow(this, browser, kHelpWidth, kHelpHeight);
 }
 
 void CHelpWindow::ShowHelp() {

@@ -3,11 +3,10 @@
 
 #include "fw/StringTable.h"
 #include "res/ResourceIds.h"
+#include "ui/ModelessWindow.h"
 
-#include <QDialogButtonBox>
 #include <QUndoStack>
 #include <QUndoView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -18,15 +17,9 @@ constexpr int kHistoryHeight = 360;
 
 CUndoHistoryWindow::CUndoHistoryWindow(QWidget *parent) : QDialog(parent), view(new QUndoView(this)) {
     setWindowTitle(QString::fromStdString(fw::LoadString(IDS_UNDO_HISTORY_TITLE)));
-    setModal(false);
     // The first row stands for the state before every step.
     view->setEmptyLabel(QString::fromStdString(fw::LoadString(IDS_UNDO_HISTORY_START)));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(view);
-    layout->addWidget(buttons);
-    resize(kHistoryWidth, kHistoryHeight);
+    ui::LayOutModelessWindow(this, view, kHistoryWidth, kHistoryHeight);
 }
 
 void CUndoHistoryWindow::SetStack(QUndoStack *stack) {

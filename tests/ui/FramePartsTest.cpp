@@ -1,14 +1,22 @@
-// Parts of the main frame without the frame: the picture on the page, printing, the help page.
+// Parts of the main frame without the frame: the picture on the page, printing, the help page, the
+// modeless windows' column.
 #include "res/HelpText.h"
 #include "res/ProgramTables.h"
 #include "ui/HelpContent.h"
+#include "ui/ModelessWindow.h"
 #include "ui/ViewPrinter.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class FramePartsTest : public QObject {
@@ -22,7 +30,34 @@ private slots:
     void menuLabels_data();
     void menuLabels();
     void helpPageNamesEveryKeyModeAndItem();
+    void modelessWindowCloseOnlyHides();
 };
+
+void FramePartsTest::modelessWindowCloseOnlyHides() {
+    QDialog window;
+    auto *content = new QLabel("steps", &window);
+    ui::LayOutModelessWindow(&window, content, 300, 200);
+    QVERIFY(!window.isModal());
+    QCOMPARE(window.size(), QSize(300, 200));
+    auto *column = qobject_cast<QVBoxLayout *>(window.layout());
+    QVERIFY(column);
+    QCOMPARE(column->count(), 2);
+    QCOMPARE(column->itemAt(0)->widget(), static_cast<QWidget *>(content));
+    auto *buttons = qobject_cast<QDialogButtonBox *>(column->itemAt(1)->widget());
+    QVERIFY(buttons);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    QVERIFY(close);
+    QSignalSpy finished(&window, &QDialog::finished);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(finished.count(), 0); // hidden, not rejected
+    // Hidden, not ended: shown again it is the same window with the same content.
+    window.show();
+    QVERIFY(window.isVisible());
+    QCOMPARE(column->itemAt(0)->widget(), static_cast<QWidget *>(content));
+}
 
 void FramePartsTest::pictureFitsThePage_data() {
     QTest::addColumn<QSize>("picture");
