@@ -10,14 +10,11 @@
 #include "ui/EditorView.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 using apptest::RunningApp;
@@ -179,15 +176,7 @@ void AppShellTest::idleWorkGoesToTheDocumentOfTheFocusedView() {
 void AppShellTest::droppedFilesOpenAsDocuments() {
     RunningApp running;
     QVERIFY(running.Activate());
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(MakeEmptyFile(files, "first.ani")),
-                  QUrl::fromLocalFile(MakeEmptyFile(files, "second.ani"))});
-    const QPoint where = running.Window()->rect().center();
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(running.Window(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(running.Window(), &drop);
+    QVERIFY(running.DropFiles({MakeEmptyFile(files, "first.ani"), MakeEmptyFile(files, "second.ani")}));
 
     QCOMPARE(DocumentCount(running), 2);
     QStringList titles;

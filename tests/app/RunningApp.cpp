@@ -9,11 +9,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QtTest>
 
 namespace apptest {
@@ -106,6 +109,22 @@ std::vector<QMenu *> RunningApp::TopMenus() const {
 }
 
 bool RunningApp::Execute(unsigned id) { return Frame() && Frame()->ExecuteCommand(id); }
+
+bool RunningApp::DropFiles(const QStringList &paths) {
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint where = Window()->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window(), &drop);
+    return true;
+}
 
 void Drag(QWidget *widget, QPoint from, QPoint to, int moves) {
     QTest::mousePress(widget, Qt::LeftButton, {}, from);

@@ -52,6 +52,9 @@ public:
     // The menu bar's top-level menus, in order.
     std::vector<QMenu *> TopMenus() const;
     bool Execute(unsigned id);
+    // Files dragged from a file manager and dropped on the middle of the main window; false if
+    // the window refused the drag (then nothing is dropped).
+    bool DropFiles(const QStringList &paths);
 
     testsupport::MessageRecorder messages{false};
     // One folder for the program's starts: the first registers there, the later find it done.

@@ -10,16 +10,13 @@
 #include "ui/EditorView.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -182,14 +179,7 @@ void SceneFileWindowTest::whatIsNoSceneIsRefusedAtOnceFromEveryRoute() {
         running.App().OnOpenRecentFile(0);
         break;
     case Route::Drop: {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint where = running.Window()->rect().center();
-        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(running.Window(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(running.Window(), &drop);
+        QVERIFY(running.DropFiles({path}));
         break;
     }
     }
