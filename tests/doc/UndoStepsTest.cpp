@@ -1,5 +1,6 @@
 // Undo steps at the document level: each kind of step undone and redone, field by field and by pixels.
 #include "DocTestDoubles.h"
+#include "FeedbackCapture.h"
 #include "OffscreenGL.h"
 #include "SamplePath.h"
 
@@ -168,12 +169,7 @@ protected:
     // The scene drawn in Objects mode from a fixed camera, as RGBA rows.
     std::vector<std::uint8_t> Picture() {
         gl.MakeCurrent();
-        glViewport(0, 0, kPictureWidth, kPictureHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-40.0, 40.0, -30.0, 30.0, -200.0, 200.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        feedbacktest::SetOrthoView(kPictureWidth, kPictureHeight, -40.0, 40.0, -30.0, 30.0, -200.0, 200.0);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         EditContext ctx = DragContext(SelectionMode::Objects);

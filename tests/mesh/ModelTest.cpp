@@ -48,12 +48,8 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
-        glViewport(0, 0, kViewSize, kViewSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kSceneHalf, kSceneHalf, -kSceneHalf, kSceneHalf, -kSceneHalf, kSceneHalf);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        feedbacktest::SetOrthoView(kViewSize, kViewSize, -kSceneHalf, kSceneHalf, -kSceneHalf, kSceneHalf, -kSceneHalf,
+                                   kSceneHalf);
     }
 
     std::unique_ptr<CModel> Loaded(const Md2Description &d) {

@@ -1,4 +1,5 @@
 // Two models with two skins in offscreen contexts: each draws its own skin, in each context, until it goes.
+#include "FeedbackCapture.h"
 #include "Md2Builder.h"
 #include "SkinPcx.h"
 #include "TempFile.h"
@@ -74,12 +75,8 @@ std::unique_ptr<CModel> SkinnedModel(float x, float y, std::uint8_t skinIndex) {
 
 // The textured render mode's state over the scene box -10..10.
 void SetUpTexturedView() {
-    glViewport(0, 0, kViewSize, kViewSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-kSceneHalf, kSceneHalf, -kSceneHalf, kSceneHalf, -kSceneHalf, kSceneHalf);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    feedbacktest::SetOrthoView(kViewSize, kViewSize, -kSceneHalf, kSceneHalf, -kSceneHalf, kSceneHalf, -kSceneHalf,
+                               kSceneHalf);
     glEnable(GL_TEXTURE_2D);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLfloat>(GL_DECAL));
     glClearColor(0, 0, 0, 0);

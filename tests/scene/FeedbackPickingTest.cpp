@@ -1,6 +1,7 @@
 // Feedback picking of the scene object base in an offscreen context where window = scene coordinates.
 #include "PointSetObject.h"
 
+#include "FeedbackCapture.h"
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
 
@@ -17,12 +18,7 @@ class PickingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
-        glViewport(0, 0, kViewWidth, kViewHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kViewWidth, 0, kViewHeight, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        feedbacktest::SetOrthoView(kViewWidth, kViewHeight, 0, kViewWidth, 0, kViewHeight, -1, 1);
     }
 
     EditContext Context(scene::SelectionMode mode) {

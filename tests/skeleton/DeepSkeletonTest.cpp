@@ -1,5 +1,6 @@
 // Skeletons of any depth the reader accepts draw, pick and drag; a shallow one draws the picture it always drew.
 #include "BonesFileFixture.h"
+#include "FeedbackCapture.h"
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
 
@@ -203,12 +204,7 @@ TEST_P(DeepChain, DrawsPicksAndDragsItsDeepestBone) {
     const int bones = GetParam();
     testsupport::OffscreenGL gl{kSide, kSide};
     ASSERT_TRUE(gl.ok());
-    glViewport(0, 0, kSide, kSide);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-kBoxHalf, kBoxHalf, -kBoxHalf, kBoxHalf, -100.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    feedbacktest::SetOrthoView(kSide, kSide, -kBoxHalf, kBoxHalf, -kBoxHalf, kBoxHalf);
     CSkeleton skeleton;
     Load(skeleton, ChainFile(bones));
     ASSERT_EQ(skeleton.boneCount, bones);

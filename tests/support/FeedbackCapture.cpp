@@ -74,11 +74,12 @@ int CountKind(const std::vector<FeedbackRecord> &records, FeedbackRecord::Kind k
     return static_cast<int>(RecordsOf(records, kind).size());
 }
 
-void SetOrthoView(int width, int height, double left, double right, double bottom, double top) {
+void SetOrthoView(int width, int height, double left, double right, double bottom, double top, double nearPlane,
+                  double farPlane) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(left, right, bottom, top, -100.0, 100.0);
+    glOrtho(left, right, bottom, top, nearPlane, farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -29,6 +29,7 @@ std::vector<FeedbackRecord> RecordsOf(const std::vector<FeedbackRecord> &records
 int CountKind(const std::vector<FeedbackRecord> &records, FeedbackRecord::Kind kind);
 
 // Viewport of width x height and an orthographic projection of the given box; identity modelview.
-void SetOrthoView(int width, int height, double left, double right, double bottom, double top);
+void SetOrthoView(int width, int height, double left, double right, double bottom, double top,
+                  double nearPlane = -100.0, double farPlane = 100.0);
 
 } // namespace feedbacktest
