@@ -41,6 +41,9 @@ void ApplyPlacement(CSceneObject &object, const ObjectPlacement &placement) {
         CBone &root = static_cast<CFigure &>(object).skeleton.root;
         root.trans = placement.position;
         root.rot = placement.angles;
+        // The mesh deforms by bone matrices that hold the root: they follow it now, as a bone
+        // step's do, so the frame shows what playback and export compute from the same pose.
+        static_cast<CFigure &>(object).skeleton.ComputeMatrices();
     }
 }
 

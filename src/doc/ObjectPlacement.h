@@ -18,6 +18,7 @@ inline bool operator!=(const ObjectPlacement &a, const ObjectPlacement &b) { ret
 
 // A figure is placed by its root bone; its position and angles only carry the root through a drag.
 ObjectPlacement ReadPlacement(CSceneObject &object);
+// A figure's bone matrices are computed afresh for its new root.
 void ApplyPlacement(CSceneObject &object, const ObjectPlacement &placement);
 
 } // namespace doc

@@ -309,6 +309,125 @@ TEST_F(TimelineTest, PlaybackShowsTheFramesInOrderByTheClockAndStopsAtTheEnd) {
     EXPECT_FALSE(Timeline().IsPlaying());
 }
 
+// How a figure is placed anew on the frame shown.
+enum class FigureEdit { MoveDrag, RotateDrag, Properties };
+
+struct FreshMatricesCase {
+    const char *name;
+    FigureEdit edit;
+    std::int32_t frame; // of TwoKeyframes' frames: 0 and 4 are keyframes, 1 to 3 in-betweens
+};
+
+class FigurePlacedAnew : public TimelineTest, public ::testing::WithParamInterface<FreshMatricesCase> {
+protected:
+    // Every bone matrix of the figure, the root's first.
+    std::vector<Matrix4> BoneMatrices() const {
+        std::vector<Matrix4> matrices{figure->skeleton.root.matrix};
+        for (std::int32_t i = 0; i < figure->skeleton.boneCount; ++i)
+            matrices.push_back(figure->skeleton.bones[i].matrix);
+        return matrices;
+    }
+    // The matrices computed afresh from the bones as they stand; the figure's own are left as they were.
+    std::vector<Matrix4> FreshMatrices() {
+        const std::vector<Matrix4> kept = BoneMatrices();
+        figure->skeleton.ComputeMatrices();
+        const std::vector<Matrix4> fresh = BoneMatrices();
+        figure->skeleton.root.matrix = kept[0];
+        for (std::int32_t i = 0; i < figure->skeleton.boneCount; ++i)
+            figure->skeleton.bones[i].matrix = kept[static_cast<std::size_t>(i) + 1];
+        return fresh;
+    }
+    static bool SameMatrices(const std::vector<Matrix4> &a, const std::vector<Matrix4> &b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int k = 0; k < 16; ++k)
+                if (a[i].m[k] != b[i].m[k])
+                    return false;
+        return true;
+    }
+
+    // A press, a few mouse moves and a release in Objects mode, as the view runs them.
+    void Drag(scene::EditTool tool) {
+        EditContext ctx{};
+        ctx.selectionMode = scene::SelectionMode::Objects;
+        ctx.axisLock = scene::AxisLock::X;
+        ctx.frameIndex = kShownFrameIndex;
+        ctx.dragAxisX = {1.0f, 0.0f, 0.0f};
+        ctx.dragAxisY = {0.0f, 0.0f, 1.0f};
+        document.BeginDrag(ctx.selectionMode, tool);
+        ctx.previous = {50, 50};
+        for (int i = 0; i < 4; ++i) {
+            Timeline().BeginPoseEdit(); // as every drag step does
+            ctx.current = {ctx.previous.x + 7, ctx.previous.y - 3};
+            for (CSceneObject *object : document.objects)
+                object->DragTransform(tool, &ctx);
+            ctx.previous = ctx.current;
+        }
+        ASSERT_TRUE(document.EndDrag());
+    }
+
+    void Edit(FigureEdit edit) {
+        switch (edit) {
+        case FigureEdit::MoveDrag:
+            return Drag(scene::EditTool::Move);
+        case FigureEdit::RotateDrag:
+            return Drag(scene::EditTool::Rotate);
+        case FigureEdit::Properties: {
+            const doc::ObjectPlacement before = doc::ReadPlacement(*figure);
+            doc::ObjectPlacement after = before;
+            after.position = {before.position.x + 6.0f, before.position.y - 2.5f, before.position.z + 1.0f};
+            after.angles.y += 25.0f;
+            document.PushStep(new doc::CPlacementCommand(document, doc::StepText(doc::StepName::Properties),
+                                                         {{figure, before, after}}));
+            return;
+        }
+        }
+    }
+
+    // The frame shown, as the same frame shows when the slider comes back to it from another one.
+    std::vector<Matrix4> MatricesWhenShownAgain() {
+        const std::int32_t shown = Timeline().CurrentFrame();
+        Timeline().ShowFrame(shown == 0 ? 1 : 0);
+        Timeline().ShowFrame(shown);
+        return BoneMatrices();
+    }
+};
+
+// The view draws a figure's mesh with its bone matrices: after any step that placed it, they are
+// those of its pose, as on every other frame and in playback and export.
+TEST_P(FigurePlacedAnew, ItsKeyframeShowsBoneMatricesOfItsPoseAfterTheStepItsUndoAndItsRedo) {
+    const FreshMatricesCase &row = GetParam();
+    TwoKeyframes();
+    Timeline().ShowFrame(row.frame);
+    figure->SetSelected(1);
+    const doc::ObjectPlacement start = doc::ReadPlacement(*figure);
+    Edit(row.edit);
+    ASSERT_NE(doc::ReadPlacement(*figure), start);
+    ASSERT_EQ(Timeline().CurrentPlace().kind, anim::FrameKind::Keyframe);
+    const std::int32_t editFrame = Timeline().CurrentFrame();
+    EXPECT_TRUE(SameMatrices(BoneMatrices(), FreshMatrices())) << "after the step";
+    const std::vector<Matrix4> afterStep = BoneMatrices();
+    EXPECT_TRUE(SameMatrices(MatricesWhenShownAgain(), afterStep)) << "the keyframe shown again";
+
+    document.OnEditUndo();
+    EXPECT_EQ(doc::ReadPlacement(*figure), start);
+    EXPECT_TRUE(SameMatrices(BoneMatrices(), FreshMatrices())) << "after the undo";
+    document.OnEditRedo();
+    EXPECT_EQ(Timeline().CurrentFrame(), editFrame);
+    EXPECT_TRUE(SameMatrices(BoneMatrices(), FreshMatrices())) << "after the redo";
+    EXPECT_TRUE(SameMatrices(BoneMatrices(), afterStep)) << "the redo against the step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FigurePlacedAnew,
+    ::testing::Values(FreshMatricesCase{"MoveDragOnTheFirstKeyframe", FigureEdit::MoveDrag, 0},
+                      FreshMatricesCase{"RotateDragOnTheLastKeyframe", FigureEdit::RotateDrag, 4},
+                      FreshMatricesCase{"MoveDragOnAnInBetween", FigureEdit::MoveDrag, 2},
+                      FreshMatricesCase{"PropertiesOnAKeyframe", FigureEdit::Properties, 0},
+                      FreshMatricesCase{"PropertiesOnAnInBetween", FigureEdit::Properties, 3}),
+    [](const ::testing::TestParamInfo<FreshMatricesCase> &info) { return std::string(info.param.name); });
+
 TEST_F(TimelineTest, OpeningAnotherSceneStartsAfresh) {
     TwoKeyframes();
     document.DeleteContents();
