@@ -8,10 +8,12 @@
 #include "fw/FilePrompt.h"
 #include "fw/FrameWnd.h"
 #include "fw/RecentFileList.h"
+#include "fw/SettingsStore.h"
 #include "fw/View.h"
 #include "fw/WinApp.h"
 #include "res/ResourceIds.h"
 
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -428,4 +430,35 @@ TEST(Frame, ActiveViewOfKindAnswersOnlyAViewOfThatKind) {
     EXPECT_EQ(fw::ActiveViewOfKind(&frame, FW_RUNTIME_CLASS(CView)), &view);
     EXPECT_EQ(fw::ActiveViewOfKind(&frame, FW_RUNTIME_CLASS(CDocument)), nullptr);
     frame.SetActiveView(nullptr, false);
+}
+
+// Every group of the program's settings lives where the recent files do: under the application's
+// organisation key and name, the name standing in for a missing key.
+TEST(Settings, GroupsLiveWithTheRecentFiles) {
+    QStandardPaths::setTestModeEnabled(true);
+    ASSERT_EQ(fw::GetApp(), nullptr);
+    {
+        const auto before = fw::OpenProgramSettings("Md2Export", "Standalone");
+        EXPECT_EQ(before->organizationName(), QStringLiteral("Standalone"));
+        EXPECT_EQ(before->applicationName(), QStringLiteral("Standalone"));
+        EXPECT_EQ(before->group(), QStringLiteral("Md2Export"));
+    }
+    CWinApp app("SettingsTestApp");
+    {
+        const auto withoutKey = fw::OpenProgramSettings("Md2Export", "Standalone");
+        EXPECT_EQ(withoutKey->organizationName(), QStringLiteral("SettingsTestApp"));
+        EXPECT_EQ(withoutKey->applicationName(), QStringLiteral("SettingsTestApp"));
+    }
+    app.SetRegistryKey("SettingsTestKey");
+    {
+        const auto recent = fw::OpenProgramSettings("Recent File List", "Standalone");
+        EXPECT_EQ(recent->organizationName(), QStringLiteral("SettingsTestKey"));
+        EXPECT_EQ(recent->applicationName(), QStringLiteral("SettingsTestApp"));
+        recent->remove(QString());
+        recent->setValue("File1", "/scenes/walk.ani");
+    }
+    app.LoadStdProfileSettings();
+    ASSERT_EQ(app.GetRecentFileList()->GetSize(), 1);
+    EXPECT_EQ(app.GetRecentFileList()->GetAt(0), "/scenes/walk.ani");
+    fw::OpenSettings("SettingsTestKey", "SettingsTestApp", "Recent File List")->remove(QString());
 }
