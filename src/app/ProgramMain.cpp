@@ -4,6 +4,7 @@
 #include "app/CommandLineExport.h"
 #include "app/ProgramCommandLine.h"
 #include "fw/DisplayCheck.h"
+#include "fw/HeapTuning.h"
 #include "fw/WinApp.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ int RunProgram(int argc, char **argv) {
         std::fputs(fw::kNoDisplayMessage, stderr);
         return 1;
     }
+    fw::KeepFreedHeapForNextFrames();
     return fw::AppMain(argc, argv, commandLine.documentArguments);
 }
 

@@ -1,10 +1,10 @@
-// Qt's binding of a view's drawable: QOpenGLWidget context, framebuffer object and synchronous repaint.
+// Qt's binding of a view's drawable: the widget's own context, its framebuffer object and synchronous present.
 #include "glview/WidgetDeviceContext.h"
 
 #include "glview/GLSurfaceFormat.h"
+#include "glview/GLViewWidget.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
 
 namespace {
 
@@ -23,7 +23,7 @@ bool PlatformMakesContexts(const QSurfaceFormat &format) {
 
 } // namespace
 
-CWidgetDeviceContext::CWidgetDeviceContext(QOpenGLWidget *widget) : widget(widget) {}
+CWidgetDeviceContext::CWidgetDeviceContext(CGLViewWidget *widget) : widget(widget) {}
 
 std::int32_t CWidgetDeviceContext::ChoosePixelFormat(const PixelFormatDescriptor &pfd) {
     if (!(pfd.flags & kPfdSupportOpenGL) || pfd.pixelType != kPfdTypeRgba)
@@ -82,7 +82,6 @@ std::int32_t CWidgetDeviceContext::DeleteContext(RenderingContextHandle) { retur
 std::int32_t CWidgetDeviceContext::SwapBuffers() {
     if (!widget)
         return 0;
-    if (callbackDepth == 0)
-        widget->repaint();
+    widget->Present();
     return 1;
 }

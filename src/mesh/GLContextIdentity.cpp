@@ -12,7 +12,11 @@ CGLContextIdentity *installedIdentity = nullptr;
 
 } // namespace
 
-void SetGLContextIdentity(CGLContextIdentity *identity) { installedIdentity = identity; }
+CGLContextIdentity *SetGLContextIdentity(CGLContextIdentity *identity) {
+    CGLContextIdentity *previous = installedIdentity;
+    installedIdentity = identity;
+    return previous;
+}
 
 GLContextId CurrentGLContext() { return installedIdentity ? installedIdentity->CurrentContext() : kTheOnlyContext; }
 

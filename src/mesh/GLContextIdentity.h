@@ -18,9 +18,9 @@ public:
     virtual GLContextId CurrentContext() = 0;
 };
 
-// Installs the identity the skins ask (not owned); null goes back to the default, which takes
-// every context for one and so serves a program that makes only one.
-void SetGLContextIdentity(CGLContextIdentity *identity);
+// Installs the identity the skins ask (not owned) and answers the one it replaces; null goes back
+// to the default, which takes every context for one and so serves a program that makes only one.
+CGLContextIdentity *SetGLContextIdentity(CGLContextIdentity *identity);
 GLContextId CurrentGLContext();
 
 } // namespace mesh

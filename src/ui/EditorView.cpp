@@ -59,6 +59,7 @@ void CEditorView::Render() {
         widget->MarkPictureFresh();
     glView.EndFrame();
     lastRenderTime = doc::RenderClockNow();
+    ++renderCount;
 }
 
 std::int32_t CEditorView::MakeCurrent() {
@@ -145,14 +146,6 @@ void CEditorView::OnCreate(CDeviceContext *dc) {
         ShowRestoredView();
     else
         SetOrientation(scene::ViewOrientation::Left);
-}
-
-void CEditorView::OnContextRecreated() {
-    if (!glView.deviceContext)
-        return;
-    glView.renderingContext = glView.deviceContext->CreateContext();
-    glView.MakeCurrent();
-    glView.InitGL(editContext.renderMode);
 }
 
 void CEditorView::OnSize(std::int32_t type, std::int32_t cx, std::int32_t cy) {

@@ -61,8 +61,6 @@ public:
 
     // Window events, forwarded by the widget.
     void OnCreate(CDeviceContext *dc);
-    // The widget made a new context (it was moved to another window): GL state afresh.
-    void OnContextRecreated();
     void OnSize(std::int32_t type, std::int32_t cx, std::int32_t cy);
     void OnSetFocus();
     void OnDestroy();

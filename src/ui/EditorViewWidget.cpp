@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
 
 namespace {
 
@@ -43,10 +42,9 @@ WindowPoint ClientPoint(const QMouseEvent *event) {
 
 } // namespace
 
-CEditorViewWidget::CEditorViewWidget(CEditorView *view, QWidget *parent) : QOpenGLWidget(parent), view(view) {
-    // The pixel format must be asked for before Qt makes the context.
+CEditorViewWidget::CEditorViewWidget(CEditorView *view, QWidget *parent) : CGLViewWidget(parent), view(view) {
+    // The pixel format must be asked for before the context is made.
     setFormat(SurfaceFormatFor(ViewPixelFormat()));
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
 }
@@ -79,53 +77,32 @@ void CEditorViewWidget::ReleaseCapture() {
 CWidgetDeviceContext *CEditorViewWidget::MakeDeviceContext() { return new CWidgetDeviceContext(this); }
 
 void CEditorViewWidget::CreateView() {
-    created = true;
     if (!view)
         return;
     // The view's COpenGLView owns the device context from here on.
     deviceContext = MakeDeviceContext();
-    CWidgetCallbackScope scope(deviceContext);
     view->OnCreate(deviceContext);
 }
 
+// Once, when the widget is first shown with a size: with the widget's context, or none.
 void CEditorViewWidget::initializeGL() {
     pictureStale = true;
-    if (!created) {
-        CreateView();
-        return;
-    }
-    // Moved to another window: Qt made a new context, and the old one's state is gone.
-    if (!view)
-        return;
-    CWidgetCallbackScope scope(deviceContext);
-    view->OnContextRecreated();
-}
-
-void CEditorViewWidget::showEvent(QShowEvent *event) {
-    QOpenGLWidget::showEvent(event);
-    // Qt tries to make the context before showing; a widget that has a size and a window but
-    // still no valid context will never get one. The view then lives on without it.
-    if (!created && !size().isEmpty() && window()->windowHandle() && !isValid())
-        CreateView();
+    CreateView();
 }
 
 void CEditorViewWidget::resizeGL(int w, int h) {
     pictureStale = true;
-    if (!view)
-        return;
-    CWidgetCallbackScope scope(deviceContext);
-    view->OnSize(kSizeRestored, w, h);
+    if (view)
+        view->OnSize(kSizeRestored, w, h);
 }
 
 void CEditorViewWidget::paintGL() {
-    if (!view || !pictureStale)
-        return;
-    CWidgetCallbackScope scope(deviceContext);
-    view->OnDraw();
+    if (view && pictureStale)
+        view->OnDraw();
 }
 
 void CEditorViewWidget::focusInEvent(QFocusEvent *event) {
-    QOpenGLWidget::focusInEvent(event);
+    CGLViewWidget::focusInEvent(event);
     if (view)
         view->OnSetFocus();
 }
@@ -153,7 +130,7 @@ void CEditorViewWidget::keyPressEvent(QKeyEvent *event) {
         }
     }
     if (!taken)
-        QOpenGLWidget::keyPressEvent(event);
+        CGLViewWidget::keyPressEvent(event);
 }
 
 void CEditorViewWidget::mousePressEvent(QMouseEvent *event) {

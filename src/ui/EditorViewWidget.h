@@ -1,7 +1,7 @@
-// The editor view's window: a QOpenGLWidget that forwards its events to CEditorView.
+// The editor view's window: a GL view widget that forwards its events to CEditorView.
 #pragma once
 
-#include <QOpenGLWidget>
+#include "glview/GLViewWidget.h"
 
 #include <cstdint>
 #include <string>
@@ -9,10 +9,10 @@
 class CEditorView;
 class CWidgetDeviceContext;
 
-// Keeps its framebuffer between frames (the view renders synchronously and presents with a
-// repaint), so a paint renders only when the picture is stale: after a resize, or when the
-// framebuffer was made anew.
-class CEditorViewWidget : public QOpenGLWidget {
+// Keeps its framebuffer between frames (the view renders synchronously and presents at once),
+// so a paint renders only when the picture is stale: after a resize, when the framebuffer was
+// made anew.
+class CEditorViewWidget : public CGLViewWidget {
     Q_OBJECT
 public:
     CEditorViewWidget(CEditorView *view, QWidget *parent);
@@ -42,7 +42,6 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
-    void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     // Left, Right, Home and End walk the document's frames.
     void keyPressEvent(QKeyEvent *event) override;
@@ -56,6 +55,5 @@ private:
 
     CEditorView *view;
     CWidgetDeviceContext *deviceContext = nullptr; // owned by the view's COpenGLView
-    bool created = false;
     bool pictureStale = true;
 };

@@ -4,6 +4,7 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/Messages.h"
 #include "fw/WaitCursor.h"
+#include "glview/GLViewWidget.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 #include "ui/HelpWindow.h"
@@ -19,7 +20,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QOpenGLWidget>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -165,11 +165,10 @@ void CMainFrm::FollowActiveDocument() {
 
 QImage CMainFrm::ActivePicture() {
     CEditorView *view = GetActiveEditorView();
-    auto *widget = view ? qobject_cast<QOpenGLWidget *>(view->GetWidget()) : nullptr;
+    auto *widget = view ? qobject_cast<CGLViewWidget *>(view->GetWidget()) : nullptr;
     if (!widget)
         return QImage();
-    // The kept framebuffer: the picture as the view last rendered it, opaque as on screen
-    // (the cleared background carries no alpha worth printing).
+    // The kept framebuffer: the picture as the view last rendered it, opaque as on screen.
     return widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 

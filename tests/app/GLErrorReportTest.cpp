@@ -9,6 +9,7 @@
 #include "ui/EditorViewWidget.h"
 
 #include <QMainWindow>
+#include <GL/gl.h>
 #include <QtTest>
 
 #include <string>

@@ -102,7 +102,7 @@ private slots:
     void idleRedrawsTheLaggingViewOnlyAfterALaterSecond();
     // Before any skin is loaded: Mesa's software driver has crashed on exit when a context was
     // made anew after a textured context of the same window had gone.
-    void widgetMovedToAnotherWindowDrawsWithItsNewContext();
+    void widgetMovedToAnotherWindowDrawsWithItsOwnContext();
     void twoViewsOfOneSceneTexturedAndWireframe();
     void eachViewKeepsTheSkinsItDrewUntilItGoes();
 
@@ -567,7 +567,8 @@ void EditorViewTest::eachViewKeepsTheSkinsItDrewUntilItGoes() {
     QTRY_COMPARE(mesh::LiveSkinTextureCount(), before);
 }
 
-void EditorViewTest::widgetMovedToAnotherWindowDrawsWithItsNewContext() {
+// The widget's context is its own, not its window's: moving the widget keeps it, and the view draws on.
+void EditorViewTest::widgetMovedToAnotherWindowDrawsWithItsOwnContext() {
     OpenedView v = OpenView(*docTemplate);
     QVERIFY(v.view && WaitUntilDrawn(v));
     QOpenGLContext *first = v.widget->context();
@@ -578,8 +579,9 @@ void EditorViewTest::widgetMovedToAnotherWindowDrawsWithItsNewContext() {
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     v.widget->show();
-    QTRY_VERIFY(v.widget->isValid() && v.widget->context() != first);
-    QTRY_COMPARE(v.view->glView.renderingContext, static_cast<RenderingContextHandle>(v.widget->context()));
+    QTRY_VERIFY(v.widget->isValid() && v.view->glView.height == v.widget->height());
+    QCOMPARE(v.widget->context(), first);
+    QCOMPARE(v.view->glView.renderingContext, static_cast<RenderingContextHandle>(first));
     const std::size_t draws = v.object->draws.size();
     QCOMPARE(v.view->MakeCurrent(), 1);
     QCOMPARE(QOpenGLContext::currentContext(), v.widget->context());
