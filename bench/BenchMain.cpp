@@ -1,6 +1,8 @@
 // Runs every benchmark, then prints each figure beside its baseline from the same run.
 #include "BenchScene.h"
 #include "RatioSummary.h"
+#include "WindowDragBench.h"
+#include "fw/HeapTuning.h"
 #include "ui/EditorView.h"
 
 #include <GL/gl.h>
@@ -35,6 +37,8 @@ int main(int argc, char **argv) {
     // Before the first context: Mesa reads these once.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("LP_NUM_THREADS", kDefaultRasterThreads, 0);
+    // The heap behaves as in the editor.
+    fw::KeepFreedHeapForNextFrames();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -53,6 +57,7 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
     PrintRatioSummary(collector, machine);
     std::fflush(stdout);
+    ReleaseWindowScene();
     CBenchScene::Release();
     benchmark::Shutdown();
     return 0;

@@ -22,6 +22,10 @@ constexpr const char *kDragStep = "drag_step";
 constexpr const char *kSelectObjects = "select_in_rect_objects";
 constexpr const char *kRenderVertex = "render_vertex_mode";
 constexpr const char *kSelectVertices = "select_in_rect_vertex";
+// The same drag in the editor's main window: from the mouse event to the picture on the window, with
+// one view of the document and with four (the three stale ones redrawn at idle, outside the time).
+constexpr const char *kWindowDragStep = "window_drag_step";
+constexpr const char *kWindowDragStepFourViews = "window_drag_step_4_views";
 
 // A bones file with one ten-megabyte ASSIGN line, and the plain read of that file.
 constexpr const char *kBonesLoad = "bones_load_long_assign";

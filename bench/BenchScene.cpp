@@ -72,39 +72,47 @@ bool CBenchScene::Build(std::string &why) {
         return false;
     }
     view->OnSize(0, kBenchViewWidth, kBenchViewHeight);
-    view->editContext.cameraPosition.z = -kEyeDistance;
+    ShowWholeGrid(*view);
     return AddFigures(why);
 }
 
 bool CBenchScene::AddFigures(std::string &why) {
+    firstFigure = AddBenchFigures(*document, *view, why);
+    return firstFigure != nullptr;
+}
+
+CFigure *AddBenchFigures(CVorpelanDoc &document, CEditorView &view, std::string &why) {
     const std::string modelPath = SamplePath("figure.md2");
     const std::string bonesPath = SamplePath("figure.bon");
     const std::string skinPath = SamplePath("figure.pcx");
+    CFigure *first = nullptr;
     for (std::int32_t n = 0; n < kBenchFigureCount; ++n) {
         auto *figure = new (std::nothrow) CFigure;
         if (!figure || figure->LoadModel(modelPath) != 1) {
             delete figure;
             why = "cannot load " + modelPath;
-            return false;
+            return nullptr;
         }
-        document->objects.AddTail(figure);
+        document.objects.AddTail(figure);
         if (figure->skeleton.LoadBones(bonesPath, figure->GetVertexCount()) != 1) {
             why = "cannot load " + bonesPath;
-            return false;
+            return nullptr;
         }
-        view->MakeCurrent();
+        view.MakeCurrent();
         if (figure->LoadSkin(skinPath) != 1) {
             why = "cannot load " + skinPath;
-            return false;
+            return nullptr;
         }
         // The root bone places a figure.
         figure->skeleton.root.trans.y = kGridLeftY - kColumnSpacing * static_cast<float>(n % kGridColumns);
         figure->skeleton.root.trans.z = kGridTopZ - kRowSpacing * static_cast<float>(n / kGridColumns);
-        if (!firstFigure)
-            firstFigure = figure;
+        if (!first)
+            first = figure;
     }
-    return true;
+    return first;
 }
+
+void ShowWholeGrid(CEditorView &view) { view.editContext.cameraPosition.z = -kEyeDistance; }
 
 void CBenchScene::UseModes(scene::SelectionMode selectionMode, scene::RenderMode renderMode) {
     view->editContext.selectionMode = selectionMode;

@@ -44,5 +44,11 @@ private:
     CFigure *firstFigure = nullptr;    // owned by the document
 };
 
+// Adds the twenty sample figures to document, laid out in a grid, their skins in view's context;
+// the first figure, or null with the reason in why.
+CFigure *AddBenchFigures(CVorpelanDoc &document, CEditorView &view, std::string &why);
+// Moves view's eye back from its Left orientation until the whole grid shows.
+void ShowWholeGrid(CEditorView &view);
+
 // Where the sample files are; the build names the folder.
 std::string SamplePath(const char *fileName);

@@ -20,6 +20,7 @@ constexpr double kLoadOverReadTarget = 3.0;
 constexpr double kLoadOverAssimpTarget = 0.2;
 constexpr double kRenderOverBufferTarget = 1.5;
 constexpr double kDragOverRenderTarget = 1.2;
+constexpr double kWindowOverOffscreenTarget = 1.2;
 constexpr double kBonesOverReadTarget = 5.0;
 constexpr double kExportOverLoadTarget = 20.0;
 constexpr double kOpenOverAddTarget = 1.2;
@@ -34,6 +35,8 @@ constexpr RatioRow kRows[] = {
     {benchname::kRenderTextured, benchname::kVertexBufferTextured, kRenderOverBufferTarget},
     {benchname::kRenderWireframe, benchname::kVertexBufferWireframe, kRenderOverBufferTarget},
     {benchname::kDragStep, benchname::kRenderObjects, kDragOverRenderTarget},
+    {benchname::kWindowDragStep, benchname::kDragStep, kWindowOverOffscreenTarget},
+    {benchname::kWindowDragStepFourViews, benchname::kDragStep, kWindowOverOffscreenTarget},
     {benchname::kSelectObjects, benchname::kRenderObjects, kNoTarget},
     {benchname::kSelectVertices, benchname::kRenderVertex, kNoTarget},
     {benchname::kDeform, benchname::kCopyFrame, kNoTarget},

@@ -12,4 +12,7 @@ export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
 # Without arguments: ten repetitions in random order, so that a figure and its baseline see the same load.
 args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true)
-"$dir/bench/marovex_bench" "${args[@]}" | tee "$dir/bench-results.txt"
+# The window figures need an X display: without one the run gets a virtual screen of its own.
+run=("$dir/bench/marovex_bench" "${args[@]}")
+[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}")
+QT_QPA_PLATFORM=xcb "${run[@]}" | tee "$dir/bench-results.txt"

@@ -1,4 +1,4 @@
-// A view's drawable as an EGL pbuffer, so that the editor view renders without a window.
+// A view's drawable as an EGL pbuffer, so that the editor view renders without a window (tests and benchmarks).
 #pragma once
 
 #include "OffscreenEglSurface.h"

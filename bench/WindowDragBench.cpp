@@ -1,0 +1,231 @@
+// A move drag in the real window: from a mouse event's arrival to its picture on the window, one and four views.
+#include "WindowDragBench.h"
+
+#include "BenchNames.h"
+#include "BenchScene.h"
+#include "RunningApp.h"
+
+#include "doc/VorpelanDoc.h"
+#include "fw/MDIChild.h"
+#include "res/ResourceIds.h"
+#include "ui/EditorView.h"
+#include "ui/EditorViewWidget.h"
+
+#include <EGL/egl.h>
+#include <GL/gl.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The main window is large enough that four tiled views keep most of a 600 x 400 view each.
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 960;
+constexpr int kNewWindowsForFourViews = 3;
+// The idle counts after an event: the stale views redraw at kRedrawStaleViewsIdleCount.
+constexpr long kIdleCountsAfterMove = kRedrawStaleViewsIdleCount + 2;
+
+// The application of the run, on the display the run was given; made at first use.
+class CWindowScene {
+public:
+    static CWindowScene *Get(benchmark::State &state);
+    static void Release() { theScene.reset(); }
+
+    // Opens or closes document windows until the document has views views, tiled.
+    bool UseViews(int views) {
+        while (Document()->GetViews().GetCount() < views)
+            if (!running->Execute(ID_WINDOW_NEW))
+                return false;
+        while (Document()->GetViews().GetCount() > views) {
+            CMDIChildWnd *child = running->ActiveChild();
+            if (!child)
+                return false;
+            child->GetWidget()->close();
+            QCoreApplication::processEvents();
+        }
+        if (views > 1)
+            running->Execute(ID_WINDOW_TILE_HORZ);
+        else if (!GiveViewItsSize())
+            return false;
+        QCoreApplication::processEvents();
+        PrepareActiveView();
+        RunIdle();
+        return apptest::WaitUntilDrawn(running->ActiveView());
+    }
+
+    CEditorView *View() const { return running->ActiveView(); }
+    CVorpelanDoc *Document() const { return View() ? View()->GetDocument() : nullptr; }
+
+    // Everything the idle loop does after an event, as many counts as it takes the stale views to redraw.
+    void RunIdle() {
+        for (long count = 0; count < kIdleCountsAfterMove; ++count)
+            running->App().OnIdle(count);
+    }
+
+private:
+    // The one document window sized so that its view has the offscreen figures' client size.
+    bool GiveViewItsSize() {
+        CMDIChildWnd *child = running->ActiveChild();
+        QWidget *widget = View() ? View()->GetWidget() : nullptr;
+        if (!child || !widget)
+            return false;
+        QWidget *frame = child->GetWidget();
+        frame->showNormal();
+        for (int attempt = 0; attempt < 3 && widget->size() != QSize(kBenchViewWidth, kBenchViewHeight); ++attempt) {
+            const QSize border = frame->size() - widget->size();
+            frame->resize(QSize(kBenchViewWidth, kBenchViewHeight) + border);
+            QCoreApplication::processEvents();
+        }
+        return widget->size() == QSize(kBenchViewWidth, kBenchViewHeight);
+    }
+
+    // Each view has its own modes and camera: Objects mode through the dialog bar, the Move tool,
+    // the whole grid in sight.
+    void PrepareActiveView() {
+        CEditorView *view = View();
+        QComboBox *combo = running->Frame()->dialogBar.SelectionModeCombo();
+        combo->setCurrentIndex(static_cast<int>(scene::SelectionMode::Objects));
+        running->Frame()->OnSelectionModeChanged();
+        running->Execute(ID_TOOL_MOVE);
+        view->editContext.axisLock = scene::AxisLock::XY;
+        ShowWholeGrid(*view);
+        view->GetDocument()->CountSelected();
+        view->GetDocument()->UpdateAllViews(nullptr);
+    }
+
+    bool Build() {
+        if (!std::getenv("DISPLAY"))
+            return false;
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "marovex_bench";
+            static char *argv[] = {name, nullptr};
+            setenv("QT_QPA_PLATFORM", "xcb", 0);
+            new QApplication(argc, argv);
+        }
+        running = std::make_unique<apptest::RunningApp>();
+        if (running->initResult != 1)
+            return false;
+        running->Window()->resize(kWindowWidth, kWindowHeight);
+        running->Window()->show();
+        running->Activate();
+        CEditorView *view = running->NewDocument();
+        if (!view)
+            return false;
+        std::string why;
+        if (!AddBenchFigures(*view->GetDocument(), *view, why))
+            return false;
+        for (CSceneObject *object : view->GetDocument()->objects)
+            object->SetSelected(1);
+        PrepareActiveView();
+        return view->editContext.selectionMode == scene::SelectionMode::Objects;
+    }
+
+    std::unique_ptr<apptest::RunningApp> running;
+    static std::unique_ptr<CWindowScene> theScene;
+};
+
+std::unique_ptr<CWindowScene> CWindowScene::theScene;
+
+CWindowScene *CWindowScene::Get(benchmark::State &state) {
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        theScene.reset(new CWindowScene);
+        if (!theScene->Build())
+            theScene.reset();
+    }
+    if (!theScene)
+        state.SkipWithError("no window: the window figures need an X display (bench.sh starts Xvfb)");
+    return theScene.get();
+}
+
+// One thread has one current context whatever its API: the offscreen figures' EGL context gives way
+// to the window's GLX contexts for the time of a window figure, and they to it afterwards.
+class CWindowContextsScope {
+public:
+    CWindowContextsScope() {
+        if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+            eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    ~CWindowContextsScope() {
+        if (QOpenGLContext *current = QOpenGLContext::currentContext())
+            current->doneCurrent();
+    }
+    CWindowContextsScope(const CWindowContextsScope &) = delete;
+    CWindowContextsScope &operator=(const CWindowContextsScope &) = delete;
+};
+
+void SendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Each move goes one pixel across and back; its time runs from the event's delivery until the
+// window's picture is out of the renderer (every GL context's work finished).
+void WindowDrag(benchmark::State &state, int views) {
+    CWindowContextsScope contexts;
+    CWindowScene *scene = CWindowScene::Get(state);
+    if (!scene)
+        return;
+    if (!scene->UseViews(views)) {
+        state.SkipWithError("the document windows could not be opened");
+        return;
+    }
+    CEditorView *view = scene->View();
+    QWidget *widget = view->GetWidget();
+    if (view->editContext.selectionMode != scene::SelectionMode::Objects || view->tool != scene::EditTool::Move) {
+        state.SkipWithError("the view is not in Objects mode with the Move tool");
+        return;
+    }
+    const QPoint start(widget->width() / 2, widget->height() / 2);
+    const QPoint aside = start + QPoint(1, 0);
+    SendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    bool across = false;
+    double idleSeconds = 0.0;
+    for (auto _ : state) {
+        across = !across;
+        const auto before = std::chrono::steady_clock::now();
+        SendMouse(widget, QEvent::MouseMove, across ? aside : start, Qt::NoButton, Qt::LeftButton);
+        // The compose ran in whichever context is current now; its frame is on the window once it is done.
+        glFinish();
+        const auto shown = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(shown - before).count());
+        scene->RunIdle();
+        glFinish();
+        idleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    }
+    SendMouse(widget, QEvent::MouseButtonRelease, across ? aside : start, Qt::LeftButton, Qt::NoButton);
+    state.counters["view_width"] = widget->width();
+    state.counters["view_height"] = widget->height();
+    state.counters["idle_ms_per_move"] =
+        state.iterations() > 0 ? 1e3 * idleSeconds / static_cast<double>(state.iterations()) : 0.0;
+    // Undo the figures' travel so that every repetition starts from the same picture.
+    view->GetDocument()->OnEditUndo();
+    QCoreApplication::processEvents();
+}
+
+void BM_WindowDragStep(benchmark::State &state) { WindowDrag(state, 1); }
+void BM_WindowDragStepFourViews(benchmark::State &state) { WindowDrag(state, 1 + kNewWindowsForFourViews); }
+
+const bool registered = [] {
+    benchmark::RegisterBenchmark(benchname::kWindowDragStep, BM_WindowDragStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(benchname::kWindowDragStepFourViews, BM_WindowDragStepFourViews)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
+    return true;
+}();
+
+} // namespace
+
+void ReleaseWindowScene() { CWindowScene::Release(); }
