@@ -196,9 +196,8 @@ void AppShellTest::aboutAndOptionsRunTheirDialogs() {
     QFETCH(unsigned, command);
     QFETCH(QString, caption);
     RunningApp running;
-    QVERIFY(running.Activate());
     // Options is on the document menu: it needs a document window.
-    QVERIFY(running.NewDocument());
+    QVERIFY(running.StartEditing());
     QStringList shown;
     fw::SetDialogShownHook([&shown](CDialog &dialog) {
         shown << dialog.windowTitle();

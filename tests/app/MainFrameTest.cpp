@@ -391,8 +391,7 @@ void MainFrameTest::comboWithoutDocumentDoesNothing() {
 
 void MainFrameTest::comboKeepsItsItemWhenAnotherViewBecomesActive() {
     RunningApp running;
-    QVERIFY(running.Activate());
-    CEditorView *first = running.NewDocument();
+    CEditorView *first = running.StartEditing();
     CEditorView *second = running.NewDocument();
     QVERIFY(first && second);
     first->GetParentFrame()->ActivateFrame();
