@@ -1,5 +1,4 @@
 // A Move drag in the real window: renders per mouse move, and the picture on the window against an offscreen render.
-#include "FileChooserRecorder.h"
 #include "OffscreenDeviceContext.h"
 #include "RunningApp.h"
 
@@ -14,7 +13,6 @@
 
 #include <EGL/egl.h>
 #include <GL/gl.h>
-#include <QComboBox>
 #include <QMainWindow>
 #include <QOpenGLContext>
 #include <QScreen>
@@ -34,8 +32,6 @@ constexpr int kExtraWindows = 2;
 const QPoint kDragBy(6, 4);
 std::int32_t clockSeconds = 1000;
 std::int32_t ReadClock() { return clockSeconds; }
-
-std::string Sample(const char *name) { return std::string(MAROVEX_SAMPLES_DIR) + "/" + name; }
 
 std::vector<std::int64_t> RenderCounts(const std::vector<CEditorView *> &views) {
     std::vector<std::int64_t> counts;
@@ -148,14 +144,9 @@ private:
 void WindowDragTest::init() {
     previousClock = doc::SetRenderClock(&ReadClock);
     running = std::make_unique<RunningApp>();
-    QCOMPARE(running->initResult, 1);
-    QVERIFY(running->Activate());
-    view = running->NewDocument();
+    view = running->StartEditing();
     QVERIFY(view);
-    {
-        testsupport::FileChooserRecorder files({Sample("figure.md2"), Sample("figure.bon"), Sample("figure.pcx")});
-        QVERIFY(running->Execute(ID_OBJECTS_ADD_FIGURE));
-    }
+    QVERIFY(running->AddSampleFigure());
     figure = static_cast<CFigure *>(view->GetDocument()->objects.GetHead());
     QVERIFY(figure);
 }
@@ -168,9 +159,7 @@ void WindowDragTest::cleanup() {
 void WindowDragTest::PrepareMoveDrag() {
     CEditorView *active = running->ActiveView();
     QWidget *widget = active->GetWidget();
-    QComboBox *combo = running->Frame()->dialogBar.SelectionModeCombo();
-    combo->setCurrentIndex(static_cast<int>(scene::SelectionMode::Objects));
-    running->Frame()->OnSelectionModeChanged();
+    running->ChooseSelectionMode(scene::SelectionMode::Objects);
     widget->setFocus();
     QTRY_VERIFY(widget->hasFocus());
     QTest::keyClick(widget, Qt::Key_A); // Select all
@@ -221,10 +210,7 @@ void WindowDragTest::windowShowsWhatTheSceneRendersOffscreen() {
     PrepareMoveDrag();
     QWidget *widget = view->GetWidget();
     const QPoint centre(widget->width() / 2, widget->height() / 2);
-    QTest::mousePress(widget, Qt::LeftButton, {}, centre);
-    QTest::mouseMove(widget, centre + kDragBy / 2);
-    QTest::mouseMove(widget, centre + kDragBy);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, centre + kDragBy);
+    apptest::Drag(widget, centre, centre + kDragBy, 2);
     QCoreApplication::processEvents();
 
     // After the drag in Objects mode (white wireframe of the selected figure): every pixel the
@@ -234,9 +220,7 @@ void WindowDragTest::windowShowsWhatTheSceneRendersOffscreen() {
     constexpr int kTexelEdgePixels = 16;
     for (unsigned mode : {0u, ID_VIEW_TEXTURED}) {
         if (mode != 0) {
-            QComboBox *combo = running->Frame()->dialogBar.SelectionModeCombo();
-            combo->setCurrentIndex(static_cast<int>(scene::SelectionMode::View));
-            running->Frame()->OnSelectionModeChanged();
+            running->ChooseSelectionMode(scene::SelectionMode::View);
             QVERIFY(running->Execute(mode));
             QCoreApplication::processEvents();
         }
