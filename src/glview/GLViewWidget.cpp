@@ -35,12 +35,17 @@ bool ReadsTopDown(QOpenGLContext *context) {
     return context->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
 }
 
-// A window shows no alpha; the picture's format wants every pixel's opaque.
+// A window shows no alpha; the picture's format wants every pixel opaque. One pass over the
+// rows as plain memory, which the compiler turns into vector instructions.
 void MakeOpaque(QImage &image) {
     constexpr std::uint32_t kOpaque = 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *pixel = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype rowBytes = image.bytesPerLine();
+    uchar *rows = image.bits();
+    for (int y = 0; y < height; ++y) {
+        auto *pixel = reinterpret_cast<std::uint32_t *>(rows + y * rowBytes);
+        for (int x = 0; x < width; ++x)
             pixel[x] |= kOpaque;
     }
 }
