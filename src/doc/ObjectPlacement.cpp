@@ -1,4 +1,4 @@
-// Reading and setting an object's placement, through the root bone for figures.
+// Reading and setting an object's placement (through the root bone for figures) and its MD2 frame choice.
 #include "doc/ObjectPlacement.h"
 
 #include "skeleton/Figure.h"
@@ -12,12 +12,17 @@ bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y =
 } // namespace
 
 bool operator==(const ObjectPlacement &a, const ObjectPlacement &b) {
-    return SameVector(a.position, b.position) && SameVector(a.angles, b.angles) && SameVector(a.color, b.color);
+    return SameVector(a.position, b.position) && SameVector(a.angles, b.angles) && SameVector(a.color, b.color) &&
+           a.md2Frame == b.md2Frame && a.followMd2Frames == b.followMd2Frames;
 }
 
 ObjectPlacement ReadPlacement(CSceneObject &object) {
     ObjectPlacement placement;
     placement.color = {object.color[0], object.color[1], object.color[2]};
+    if (auto *model = dynamic_cast<CModel *>(&object)) {
+        placement.md2Frame = model->md2Frame;
+        placement.followMd2Frames = model->followMd2Frames;
+    }
     if (object.kind == scene::ObjectKind::Figure) {
         const CBone &root = static_cast<CFigure &>(object).skeleton.root;
         placement.position = root.trans;
@@ -37,6 +42,10 @@ void ApplyPlacement(CSceneObject &object, const ObjectPlacement &placement) {
     object.color[0] = placement.color.x;
     object.color[1] = placement.color.y;
     object.color[2] = placement.color.z;
+    if (auto *model = dynamic_cast<CModel *>(&object)) {
+        model->md2Frame = placement.md2Frame;
+        model->followMd2Frames = placement.followMd2Frames;
+    }
     if (object.kind == scene::ObjectKind::Figure) {
         CBone &root = static_cast<CFigure &>(object).skeleton.root;
         root.trans = placement.position;

@@ -1,7 +1,10 @@
-// An object's placement and colour as one value: what Move, Rotate and the Properties dialog change.
+// An object's placement, colour and MD2 frame choice as one value: what Move, Rotate and the Properties dialog change.
 #pragma once
 
+#include "mesh/Model.h"
 #include "scene/SceneTypes.h"
+
+#include <cstdint>
 
 class CSceneObject;
 
@@ -11,6 +14,10 @@ struct ObjectPlacement {
     Vector3 position;
     Vector3 angles; // degrees
     Vector3 color;
+    // Models and figures: the MD2 frame shown (a keyframe holds it), and whether playback steps
+    // on through the MD2's frames from it (the object's own setting, in no keyframe).
+    std::int32_t md2Frame = CModel::kViewMd2Frame;
+    bool followMd2Frames = false;
 };
 
 bool operator==(const ObjectPlacement &a, const ObjectPlacement &b);

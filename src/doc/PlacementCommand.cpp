@@ -14,4 +14,9 @@ void CPlacementCommand::Apply(bool forward) {
         ApplyPlacement(*change.object, forward ? change.after : change.before);
 }
 
+void CPlacementCommand::SetMd2FrameBefore(std::size_t index, std::int32_t md2Frame) {
+    if (index < changes.size())
+        changes[index].before.md2Frame = md2Frame;
+}
+
 } // namespace doc

@@ -38,16 +38,27 @@ std::int64_t PlaybackNow() { return playbackClock ? playbackClock() : SteadyCloc
 
 bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// A step whose change a keyframe holds: placements (not a colour alone) and bone poses.
+// A step whose change a keyframe holds: placements and MD2 frames (not a colour or the follow
+// setting alone) and bone poses.
 bool ChangesPoses(QUndoCommand *step) {
     if (dynamic_cast<CBonePoseCommand *>(step))
         return true;
     if (auto *placement = dynamic_cast<CPlacementCommand *>(step)) {
         for (const PlacementChange &change : placement->Changes())
             if (!SameVector(change.before.position, change.after.position) ||
-                !SameVector(change.before.angles, change.after.angles))
+                !SameVector(change.before.angles, change.after.angles) ||
+                change.before.md2Frame != change.after.md2Frame)
                 return true;
     }
+    return false;
+}
+
+// A step that turns an object's "follow MD2 frames" on or off: the frame shown changes with it.
+bool ChangesFollowing(const CSceneCommand &step) {
+    if (auto *placement = dynamic_cast<const CPlacementCommand *>(&step))
+        for (const PlacementChange &change : placement->Changes())
+            if (change.before.followMd2Frames != change.after.followMd2Frames)
+                return true;
     return false;
 }
 
@@ -200,7 +211,23 @@ QUndoCommand *CTimeline::Keyframed(QUndoCommand *step) {
     if (edit.inserted && ValidKeyframe(edit.keyframe))
         sceneStep->insertedKeyframe =
             std::make_unique<anim::Keyframe>(animation.keyframes[static_cast<std::size_t>(edit.keyframe)]);
+    if (auto *placement = dynamic_cast<CPlacementCommand *>(step))
+        KeepHeldMd2Frames(*placement, edit.keyframe);
     return step;
+}
+
+void CTimeline::KeepHeldMd2Frames(CPlacementCommand &step, std::int32_t keyframe) {
+    if (!ValidKeyframe(keyframe))
+        return;
+    const anim::Keyframe &held = animation.keyframes[static_cast<std::size_t>(keyframe)];
+    for (std::size_t i = 0; i < step.Changes().size(); ++i) {
+        const PlacementChange &change = step.Changes()[i];
+        if (!change.object || change.before.md2Frame == change.after.md2Frame)
+            continue;
+        auto it = held.poses.find(change.object->serial);
+        if (it != held.poses.end())
+            step.SetMd2FrameBefore(i, it->second.md2Frame);
+    }
 }
 
 bool CTimeline::ValidKeyframe(std::int32_t index) const { return index >= 0 && index < animation.KeyframeCount(); }
@@ -217,6 +244,9 @@ void CTimeline::WriteStepPoses(const CSceneCommand &step, bool forward) {
                 const ObjectPlacement &value = forward ? change.after : change.before;
                 pose->position = value.position;
                 pose->angles = value.angles;
+                // A frame stepped on by "follow MD2 frames" is not the keyframe's: only a chosen one goes in.
+                if (change.before.md2Frame != change.after.md2Frame)
+                    animation.SetMd2Frame(step.keyframeTag.keyframe, *change.object, value.md2Frame);
             }
     } else if (auto *bones = dynamic_cast<const CBonePoseCommand *>(&step)) {
         for (const BonePoseChange &change : bones->Changes()) {
@@ -237,8 +267,12 @@ void CTimeline::WriteStepPoses(const CSceneCommand &step, bool forward) {
 
 void CTimeline::OnStepApplied(CSceneCommand &step, bool forward) {
     CSceneCommand::KeyframeTag &tag = step.keyframeTag;
-    if (tag.keyframe < 0)
+    if (tag.keyframe < 0) {
+        // No keyframe changes, but the frame shown may step through other MD2 frames now.
+        if (ChangesFollowing(step))
+            GoToFrame(currentFrame);
         return;
+    }
     animation.AddMissingObjects(Objects());
     if (forward && tag.inserted && !tag.inList && step.insertedKeyframe) {
         animation.keyframes.insert(animation.keyframes.begin() + std::clamp(tag.keyframe, 0, animation.KeyframeCount()),

@@ -14,8 +14,9 @@ class CSceneObject;
 class CVorpelanDoc;
 
 namespace doc {
+class CPlacementCommand;
 class CSceneCommand;
-}
+} // namespace doc
 class QTimer;
 class QUndoCommand;
 
@@ -107,6 +108,8 @@ private:
     bool ValidKeyframe(std::int32_t index) const;
     // The values a tagged step set (or took back) into its keyframe's poses.
     void WriteStepPoses(const CSceneCommand &step, bool forward);
+    // An MD2 frame chosen for an object is undone to the one keyframe holds for it.
+    void KeepHeldMd2Frames(CPlacementCommand &step, std::int32_t keyframe);
 
     CVorpelanDoc &document;
     std::int32_t currentFrame = 0;

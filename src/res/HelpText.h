@@ -27,7 +27,10 @@ constexpr const char *kEditing[] = {
     "pastes them, selected and in their saved place, into the same or another animation, also of another "
     "Marovex window.",
     "Objects > Properties, with one object selected, shows its kind and files and edits its colour, "
-    "position and angles.",
+    "position and angles, and for a model or figure the MD2 frame it shows (194 by default, the last one "
+    "of a shorter model) and \"follow MD2 frames\", which steps playback on through the model's own "
+    "frames from each keyframe's. The MD2 frame belongs to the keyframe shown; on an in-between, choosing "
+    "one inserts a keyframe there.",
 };
 
 // Writing the animation out as an MD2 model.

@@ -1,10 +1,14 @@
-// Properties dialog: read-only kind and files, a colour swatch, and range-checked number boxes.
+// Properties dialog: read-only kind and files, a colour swatch, range-checked number boxes and the MD2 frame.
 #include "ui/ObjectPropertiesDlg.h"
 
+#include "fw/Messages.h"
+#include "fw/NumberEdit.h"
 #include "mesh/Model.h"
+#include "scene/EditContext.h"
 #include "skeleton/Figure.h"
 #include "scene/SceneObject.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -15,11 +19,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr const char *kCaption = "Properties";
+constexpr const char *kFollowText = "follow MD2 frames";
 constexpr int kPositionDecimals = 3;
 constexpr int kAngleDecimals = 2;
 constexpr int kChannelMax = 255;
@@ -80,6 +86,8 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(CSceneObject &object, QWidget *parent
         openedAngles[axis] = angleBoxes[axis]->value();
         form->addRow(QString("Angle %1 (degrees):").arg(axes[axis]), angleBoxes[axis]);
     }
+    if (object.HasMesh())
+        AddMd2FrameRow(static_cast<CModel &>(object), *form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CreateOkButton());
@@ -88,6 +96,30 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(CSceneObject &object, QWidget *parent
     layout->addLayout(form);
     layout->addLayout(buttons);
     SetColor(color);
+}
+
+void CObjectPropertiesDlg::AddMd2FrameRow(CModel &model, QFormLayout &form) {
+    md2FrameCount = std::max(model.GetFrameCount(), 0);
+    // What the view shows: the object's own frame, else the view's, the last one of a shorter mesh.
+    const int shown = model.md2Frame != CModel::kViewMd2Frame ? model.md2Frame : kShownFrameIndex;
+    md2Frame = md2FrameCount > 0 ? std::clamp(shown, 0, md2FrameCount - 1) : 0;
+    openedMd2Frame = md2Frame;
+    followMd2Frames = model.followMd2Frames;
+    md2FrameEdit = new QLineEdit(this);
+    fw::SetDigitsOnly(md2FrameEdit);
+    md2FrameEdit->setEnabled(md2FrameCount > 0);
+    followBox = new QCheckBox(QString::fromUtf8(kFollowText), this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(md2FrameEdit);
+    row->addWidget(followBox);
+    form.addRow("MD2 frame:", row);
+}
+
+void CObjectPropertiesDlg::DoDataExchange(CDataExchange &dx) {
+    if (md2FrameEdit && md2FrameCount > 0)
+        dx.ExchangeInteger(md2FrameEdit, md2Frame, 0, md2FrameCount - 1);
+    if (followBox)
+        dx.ExchangeCheck(followBox, followMd2Frames);
 }
 
 void CObjectPropertiesDlg::SetColor(const Vector3 &newColor) {
@@ -115,7 +147,17 @@ void CObjectPropertiesDlg::OnOK() {
             now[axis] = boxes[axis]->value() == opened[axis] ? wasAxes[axis] : static_cast<float>(boxes[axis]->value());
         return Vector3{now[0], now[1], now[2]};
     };
-    placement = {read(positionBoxes, openedPositions, placement.position),
-                 read(angleBoxes, openedAngles, placement.angles), color};
-    CDialog::OnOK();
+    // A refused MD2 frame keeps the dialog open with the placement as it opened.
+    if (!UpdateData(true))
+        return;
+    placement.position = read(positionBoxes, openedPositions, placement.position);
+    placement.angles = read(angleBoxes, openedAngles, placement.angles);
+    placement.color = color;
+    if (md2FrameEdit) {
+        // The frame as it opened stays the object's choice, the view's frame included.
+        if (md2Frame != openedMd2Frame)
+            placement.md2Frame = md2Frame;
+        placement.followMd2Frames = followMd2Frames;
+    }
+    EndDialog(fw::kIdOk);
 }

@@ -1,14 +1,18 @@
-// Keyframes in the running editor through its own controls: add, turn the head, Steps, the slider, play and stop.
+// Keyframes in the running editor through its own controls: add, turn the head, Steps, the slider, play and stop, MD2 frames.
 #include "MessageRecorder.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
+#include "fw/Dialog.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
+#include "ui/ObjectPropertiesDlg.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QtTest>
 
@@ -21,6 +25,8 @@ class AnimationWindowTest : public QObject {
 
 private slots:
     void keyframesPosedAndPlayedThroughTheControls();
+    void md2FrameAndFollowThroughThePropertiesDialog();
+    void cleanup() { fw::SetDialogShownHook(nullptr); }
 };
 
 void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
@@ -113,6 +119,100 @@ void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
     QVERIFY(timeline.IsPlaying());
     QTest::keyClick(widget, Qt::Key_Escape);
     QVERIFY(!timeline.IsPlaying());
+}
+
+// "&Objects", "Properties" on an in-between: an MD2 frame beyond the figure's is refused, one in
+// range goes into a keyframe inserted there, "follow MD2 frames" steps the next frames on; one
+// step, undone and redone by the keys.
+void AnimationWindowTest::md2FrameAndFollowThroughThePropertiesDialog() {
+    RunningApp app;
+    app.App().StartIdleProcessing();
+    CEditorView *view = app.StartEditing();
+    QVERIFY(view);
+    QWidget *widget = view->GetWidget();
+    QVERIFY(app.AddSampleFigure());
+    CVorpelanDoc *doc = view->GetDocument();
+    doc::CTimeline &timeline = doc->timeline;
+    auto *figure = static_cast<CFigure *>(doc->objects.GetHead());
+    QCOMPARE(figure->GetFrameCount(), 200);
+    QVERIFY(app.Execute(ID_FRAMES_ADD));
+    timeline.SetSteps(3); // keyframes on frames 0 and 4
+    app.ChooseSelectionMode(scene::SelectionMode::Objects);
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key_A);
+    QTRY_COMPARE(view->editContext.selectedCount, 1);
+    QTest::keyClick(widget, Qt::Key_Home);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QCOMPARE(timeline.CurrentPlace().kind, anim::FrameKind::Between);
+    const int steps = doc->undoStack.count();
+
+    QString opened;
+    QString refusal;
+    bool refusedStayedOpen = false;
+    fw::SetDialogShownHook([&](CDialog &dialog) {
+        auto *properties = dynamic_cast<CObjectPropertiesDlg *>(&dialog);
+        if (!properties)
+            return dialog.reject();
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == "OK")
+                ok = button;
+        QLineEdit *edit = properties->Md2FrameEdit();
+        QVERIFY(ok && edit && properties->FollowBox());
+        opened = edit->text();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "250");
+        app.messages.messages.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        refusedStayedOpen = dialog.isVisible();
+        if (!app.messages.messages.empty())
+            refusal = QString::fromStdString(app.messages.messages[0].text);
+        // The refusal left the edit chosen: typing replaces it.
+        QTest::keyClicks(edit, "12");
+        QTest::mouseClick(properties->FollowBox(), Qt::LeftButton, {}, QPoint(4, properties->FollowBox()->height() / 2));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    QVERIFY(app.Execute(ID_OBJECTS_PROPERTIES));
+    QCOMPARE(opened, QStringLiteral("194"));
+    QVERIFY(refusedStayedOpen);
+    QCOMPARE(refusal, QStringLiteral("Please enter an integer between 0 and 199."));
+    // Back in the view, as a click on it after the dialog brings it (Xvfb has no window manager to).
+    QVERIFY(app.Activate());
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+
+    // One step: the keyframe inserted on the in-between holds frame 12; the others keep the view's.
+    QCOMPARE(doc->undoStack.count(), steps + 1);
+    QCOMPARE(doc->undoStack.undoText(), QStringLiteral("Properties"));
+    QCOMPARE(timeline.animation.KeyframeCount(), 3);
+    QCOMPARE(timeline.CurrentKeyframe(), 1);
+    QCOMPARE(timeline.CurrentPlace().kind, anim::FrameKind::Keyframe);
+    QCOMPARE(timeline.animation.keyframes[1].poses.at(figure->serial).md2Frame, 12);
+    QCOMPARE(timeline.animation.keyframes[0].poses.at(figure->serial).md2Frame, CModel::kViewMd2Frame);
+    QCOMPARE(figure->md2Frame, 12);
+    QVERIFY(figure->followMd2Frames);
+    // Followed: each frame after the keyframe shows the next MD2 frame.
+    QTest::keyClick(widget, Qt::Key_Right);
+    QCOMPARE(figure->md2Frame, 13);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QCOMPARE(figure->md2Frame, 14);
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(timeline.animation.KeyframeCount(), 2);
+    QCOMPARE(timeline.CurrentFrame(), 2);
+    QVERIFY(!figure->followMd2Frames);
+    QCOMPARE(figure->md2Frame, CModel::kViewMd2Frame);
+    QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(timeline.animation.KeyframeCount(), 3);
+    QCOMPARE(timeline.animation.keyframes[1].poses.at(figure->serial).md2Frame, 12);
+    QVERIFY(figure->followMd2Frames);
+    QCOMPARE(figure->md2Frame, 12);
+    app.App().StopIdleProcessing();
 }
 
 QTEST_MAIN(AnimationWindowTest)

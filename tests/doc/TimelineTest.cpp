@@ -309,6 +309,85 @@ TEST_F(TimelineTest, PlaybackShowsTheFramesInOrderByTheClockAndStopsAtTheEnd) {
     EXPECT_FALSE(Timeline().IsPlaying());
 }
 
+// The Properties dialog's OK for the figure: its MD2 frame and "follow MD2 frames" as given.
+void PushFigureProperties(StackDoc &document, CFigure &figure, std::int32_t md2Frame, bool follow) {
+    const doc::ObjectPlacement before = doc::ReadPlacement(figure);
+    doc::ObjectPlacement after = before;
+    after.md2Frame = md2Frame;
+    after.followMd2Frames = follow;
+    document.PushStep(
+        new doc::CPlacementCommand(document, doc::StepText(doc::StepName::Properties), {{&figure, before, after}}));
+}
+
+TEST_F(TimelineTest, AnMd2FrameChosenOnAnInBetweenGoesIntoAKeyframeInsertedThere) {
+    TwoKeyframes();
+    Timeline().ShowFrame(2);
+    const int steps = document.undoStack.count();
+    PushFigureProperties(document, *figure, 12, false);
+    EXPECT_EQ(document.undoStack.count(), steps + 1);
+    ASSERT_EQ(Timeline().animation.KeyframeCount(), 3);
+    EXPECT_EQ(Timeline().CurrentPlace().kind, anim::FrameKind::Keyframe);
+    EXPECT_EQ(Timeline().CurrentKeyframe(), 1);
+    EXPECT_EQ(Keyframe(1).poses.at(figure->serial).md2Frame, 12);
+    EXPECT_EQ(Keyframe(0).poses.at(figure->serial).md2Frame, CModel::kViewMd2Frame);
+    EXPECT_EQ(Keyframe(2).poses.at(figure->serial).md2Frame, CModel::kViewMd2Frame);
+    EXPECT_EQ(figure->md2Frame, 12);
+    // Without "follow MD2 frames" its in-betweens show the keyframe's frame.
+    Timeline().ShowFrame(Timeline().CurrentFrame() + 1);
+    EXPECT_EQ(figure->md2Frame, 12);
+
+    document.OnEditUndo();
+    EXPECT_EQ(Timeline().animation.KeyframeCount(), 2);
+    EXPECT_EQ(Timeline().CurrentFrame(), 2);
+    EXPECT_EQ(figure->md2Frame, CModel::kViewMd2Frame);
+    document.OnEditRedo();
+    ASSERT_EQ(Timeline().animation.KeyframeCount(), 3);
+    EXPECT_EQ(Keyframe(1).poses.at(figure->serial).md2Frame, 12);
+    EXPECT_EQ(figure->md2Frame, 12);
+}
+
+TEST_F(TimelineTest, FollowingAloneIsNoKeyframeEditAndTheFrameShownStepsAtOnce) {
+    TwoKeyframes();
+    Timeline().ShowFrame(0);
+    PushFigureProperties(document, *figure, 40, false);
+    ASSERT_EQ(Keyframe(0).poses.at(figure->serial).md2Frame, 40);
+    Timeline().ShowFrame(3);
+    EXPECT_EQ(figure->md2Frame, 40);
+    const int steps = document.undoStack.count();
+    PushFigureProperties(document, *figure, 40, true);
+    EXPECT_EQ(document.undoStack.count(), steps + 1);
+    EXPECT_EQ(Timeline().animation.KeyframeCount(), 2);
+    EXPECT_EQ(Timeline().CurrentFrame(), 3);
+    EXPECT_TRUE(figure->followMd2Frames);
+    EXPECT_EQ(figure->md2Frame, 43); // three frames on from its keyframe's
+    EXPECT_EQ(Keyframe(0).poses.at(figure->serial).md2Frame, 40);
+    document.OnEditUndo();
+    EXPECT_FALSE(figure->followMd2Frames);
+    EXPECT_EQ(figure->md2Frame, 40);
+    document.OnEditRedo();
+    EXPECT_EQ(figure->md2Frame, 43);
+}
+
+TEST_F(TimelineTest, AnMd2FrameChosenOnAFollowedHoldChangesItsKeyframeAndTheUndoGivesItsOwnBack) {
+    TwoKeyframes();
+    Timeline().ShowFrame(4);
+    Timeline().SetKeyframeProperties("frame2", 3);
+    PushFigureProperties(document, *figure, 12, true);
+    ASSERT_EQ(Keyframe(1).poses.at(figure->serial).md2Frame, 12);
+    Timeline().ShowFrame(6); // two frames into the hold
+    ASSERT_EQ(Timeline().CurrentPlace().kind, anim::FrameKind::Hold);
+    ASSERT_EQ(figure->md2Frame, 14);
+    PushFigureProperties(document, *figure, 20, true);
+    EXPECT_EQ(Timeline().animation.KeyframeCount(), 2);
+    EXPECT_EQ(Keyframe(1).poses.at(figure->serial).md2Frame, 20);
+    EXPECT_EQ(figure->md2Frame, 22);
+    document.OnEditUndo();
+    EXPECT_EQ(Keyframe(1).poses.at(figure->serial).md2Frame, 12) << "the keyframe's own, not the one the hold showed";
+    EXPECT_EQ(figure->md2Frame, 14);
+    document.OnEditRedo();
+    EXPECT_EQ(Keyframe(1).poses.at(figure->serial).md2Frame, 20);
+}
+
 // How a figure is placed anew on the frame shown.
 enum class FigureEdit { MoveDrag, RotateDrag, Properties };
 
