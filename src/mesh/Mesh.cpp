@@ -189,7 +189,7 @@ scene::ReadResult CMesh::ReadFromMemory(const std::uint8_t *data, std::size_t si
     if (!data)
         return scene::ReadResult::RefusedBecause("it holds no data");
     const CLittleEndianBytes bytes(data, size);
-    Md2Layout layout;
+    Md2Layout layout{}; // a refused header leaves no field unset
     const std::string layoutFault = ReadLayout(bytes, layout);
     if (!layoutFault.empty())
         return scene::ReadResult::RefusedBecause(layoutFault);
