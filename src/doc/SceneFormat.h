@@ -10,7 +10,7 @@ constexpr const char *kFormatName = "marovex-scene";
 // A reader opens every minor version of its major version, ignoring the fields it does not know;
 // a new major version is one that an older reader must refuse.
 constexpr std::int32_t kMajorVersion = 1;
-constexpr std::int32_t kMinorVersion = 1; // 1.1: the animation
+constexpr std::int32_t kMinorVersion = 2; // 1.1: the animation; 1.2: objects' "follow MD2 frames"
 
 // Top level.
 constexpr const char *kFormat = "format";
@@ -31,6 +31,7 @@ constexpr const char *kPosition = "position"; // [x, y, z]
 constexpr const char *kAngles = "angles";     // [a, b, c], degrees
 constexpr const char *kVertices = "vertices"; // models: [x0, y0, z0, x1, ...], or absent
 constexpr const char *kSkeleton = "skeleton"; // figures
+constexpr const char *kFollowMd2Frames = "followMd2Frames"; // true or false (1.2); absent, as written when false: false
 
 // A skeleton and its bones.
 constexpr const char *kVertexCount = "vertexCount"; // entries of every non-empty weight list

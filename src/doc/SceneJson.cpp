@@ -240,6 +240,7 @@ private:
         ReadNumbers(object, kPosition, where, position);
         record.position = {position[0], position[1], position[2]};
         ReadNumbers(object, kAngles, where, record.angles);
+        ReadFlag(object, kFollowMd2Frames, where, record.followMd2Frames);
         if (record.kind == scene::ObjectKind::Model) {
             ReadVertices(object, where, record.vertices);
         } else {
@@ -454,6 +455,16 @@ private:
         return static_cast<float>(number);
     }
 
+    // true or false; absent leaves out as it is (files before the field).
+    void ReadFlag(const QJsonObject &object, const char *key, const std::string &where, bool &out) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return;
+        if (!value.isBool())
+            return Fail(Field(where, key), "is not true or false");
+        out = value.toBool();
+    }
+
     void ReadNumbers(const QJsonObject &object, const char *key, const std::string &where, float (&out)[3]) {
         const QJsonValue value = object.value(key);
         const std::string at = Field(where, key);
@@ -531,6 +542,9 @@ QJsonObject ObjectToJson(const ObjectRecord &record) {
     out.insert(kColor, Numbers(record.color, 3));
     out.insert(kPosition, Numbers(record.position));
     out.insert(kAngles, Numbers(record.angles, 3));
+    // Written only when set: an object that does not follow is written as before the field.
+    if (record.followMd2Frames)
+        out.insert(kFollowMd2Frames, true);
     if (!figure) {
         if (!record.vertices.empty()) {
             QJsonArray vertices;

@@ -184,6 +184,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     std::copy(model->color, model->color + 3, record.color);
     record.position = model->position;
     std::copy(model->angles, model->angles + 3, record.angles);
+    record.followMd2Frames = model->followMd2Frames;
     if (figure) {
         record.bonesPath = PathForRecord(figure->skeleton.bonesPath, style);
         RecordSkeleton(figure->skeleton, record.skeleton);
@@ -209,6 +210,7 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     std::copy(record.color, record.color + 3, model->color);
     model->position = record.position;
     std::copy(record.angles, record.angles + 3, model->angles);
+    model->followMd2Frames = record.followMd2Frames;
 
     const FoundFile md2 = FindReferencedFile(record.modelPath, folder);
     model->modelPath = md2.path;

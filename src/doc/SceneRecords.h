@@ -44,6 +44,7 @@ struct ObjectRecord {
     // A model's working vertices (vertex drags edit them); empty when they were never made.
     std::vector<Vector3> vertices;
     SkeletonRecord skeleton; // figures only
+    bool followMd2Frames = false; // playback steps on through the MD2's frames (from 1.2)
 };
 
 struct ViewRecord {

@@ -113,7 +113,7 @@ std::vector<BadFileCase> BadFiles() {
          "Could not open the document %1: it is not complete, well-formed JSON (illegal number at byte 108)."},
         {"a newer major version", Text(R"({"format": "marovex-scene", "version": "2.1", "objects": []})"),
          "Could not open the document %1: it was saved in scene format version 2.1, and this program reads "
-         "version 1.1 and older."},
+         "version 1.2 and older."},
         {"a version without minor", Text(R"({"format": "marovex-scene", "version": "1", "objects": []})"),
          "Could not open the document %1: its version is not of the form major.minor."},
         {"a version as a number", Text(R"({"format": "marovex-scene", "version": 1.0, "objects": []})"),
@@ -140,6 +140,14 @@ std::vector<BadFileCase> BadFiles() {
         {"a number beyond a double",
          Text(SceneWith(ModelWith(R"("color": [0, 1, 0], "position": [1e999, 0, 0], "angles": [0, 0, 0])"))),
          "Could not open the document %1: it is not complete, well-formed JSON (illegal number at byte 136)."},
+        {"a follow setting as a number", Text(SceneWith(ModelWith(kPlacement + R"(, "followMd2Frames": 1)"))),
+         "Could not open the document %1: objects[0].followMd2Frames is not true or false."},
+        {"a follow setting as text",
+         Text(SceneWith(R"({"kind": "figure", "model": "figure.md2", "followMd2Frames": "true", )" + kPlacement +
+                        R"(, "skeleton": )" + SkeletonWith("0", "") + "}")),
+         "Could not open the document %1: objects[0].followMd2Frames is not true or false."},
+        {"a follow setting of null", Text(SceneWith(ModelWith(kPlacement + R"(, "followMd2Frames": null)"))),
+         "Could not open the document %1: objects[0].followMd2Frames is not true or false."},
         {"vertices not in threes", Text(SceneWith(ModelWith(kPlacement + R"(, "vertices": [1, 2, 3, 4])"))),
          "Could not open the document %1: objects[0].vertices holds 4 numbers, not three per vertex."},
         {"a figure without skeleton",

@@ -1,4 +1,4 @@
-// Keyframes in scene files: a round trip of the whole animation, version 1.0 files, and bad animation blocks refused.
+// Keyframes in scene files: a round trip of the whole animation, version 1.0 and 1.1 files, bad animation blocks refused.
 #include "MessageRecorder.h"
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -103,6 +105,57 @@ TEST(SceneKeyframes, AFileOfVersion10OpensWithOneKeyframeOfTheSceneAsItStands) {
     document.timeline.ShowFrame(0);
     EXPECT_FLOAT_EQ(document.objects.GetHead()->position.x, 4.0f);
 }
+
+struct FollowCase {
+    const char *name;
+    const char *version;
+    const char *field; // the object's "followMd2Frames" entry, or empty
+    bool follows;
+};
+
+void PrintTo(const FollowCase &c, std::ostream *os) { *os << c.name; }
+
+class FollowingMd2Frames : public ::testing::TestWithParam<FollowCase> {};
+
+// The figure's 200-frame MD2 as a model, its keyframe on MD2 frame 5 held for two frames.
+TEST_P(FollowingMd2Frames, OpensAsWrittenAndOlderFilesWithoutIt) {
+    const FollowCase &c = GetParam();
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    const std::string field = *c.field ? std::string(", \"followMd2Frames\": ") + c.field : std::string();
+    const std::string path = folder.Write("follow.ani", std::string(R"({"format": "marovex-scene", "version": ")") +
+        c.version + R"(", "objects": [{"kind": "model", "model": "figure.md2", "color": [0, 1, 0],
+        "position": [0, 0, 0], "angles": [0, 0, 0])" + field + R"(}],
+        "animation": {"steps": 0, "loop": false, "rate": 10, "frame": 0, "keyframes": [{"name": "idle",
+        "hold": 2, "poses": [{"position": [0, 0, 0], "angles": [0, 0, 0], "md2Frame": 5}]}]}})");
+    testsupport::MessageRecorder recorder;
+    StackDoc document;
+    ASSERT_EQ(document.OnOpenDocument(path), 1);
+    EXPECT_TRUE(recorder.messages.empty());
+    auto *model = static_cast<CModel *>(document.objects.GetHead());
+    EXPECT_EQ(model->followMd2Frames, c.follows);
+    document.timeline.ShowFrame(2);
+    EXPECT_EQ(model->md2Frame, c.follows ? 7 : 5);
+
+    // Saved again: the flag as it was, and the current version.
+    const std::string again = folder.PathOf("again.ani");
+    ASSERT_EQ(document.OnSaveDocument(again), 1);
+    StackDoc reopened;
+    ASSERT_EQ(reopened.OnOpenDocument(again), 1);
+    EXPECT_EQ(static_cast<CModel *>(reopened.objects.GetHead())->followMd2Frames, c.follows);
+    std::ifstream file(again);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"version\": \"1.2\""), std::string::npos);
+    EXPECT_EQ(text.find("followMd2Frames") != std::string::npos, c.follows) << "written only when set";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, FollowingMd2Frames,
+    ::testing::Values(FollowCase{"Version10", "1.0", "", false}, FollowCase{"Version11", "1.1", "", false},
+                      FollowCase{"Version12Off", "1.2", "", false},
+                      FollowCase{"Version12Set", "1.2", "true", true},
+                      FollowCase{"Version12False", "1.2", "false", false}),
+    [](const ::testing::TestParamInfo<FollowCase> &info) { return std::string(info.param.name); });
 
 struct BadAnimation {
     const char *name;

@@ -93,6 +93,7 @@ void ExpectSameObject(CSceneObject *a, CSceneObject *b) {
         EXPECT_EQ(x->angles[i], y->angles[i]);
         EXPECT_EQ(x->color[i], y->color[i]);
     }
+    EXPECT_EQ(x->followMd2Frames, y->followMd2Frames);
     EXPECT_EQ(x->GetVertexCount(), y->GetVertexCount());
     EXPECT_EQ(x->skinWidth, y->skinWidth);
     EXPECT_EQ(x->skinHeight, y->skinHeight);
@@ -180,7 +181,7 @@ TEST_F(SceneRoundTrip, PathsInsideTheScenesFolderAreWrittenRelative) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
     EXPECT_EQ(top.value("format").toString(), "marovex-scene");
-    EXPECT_EQ(top.value("version").toString(), "1.1");
+    EXPECT_EQ(top.value("version").toString(), "1.2");
     const QJsonArray objects = top.value("objects").toArray();
     ASSERT_EQ(objects.size(), 3);
     EXPECT_EQ(objects[0].toObject().value("model").toString(), "model.md2");

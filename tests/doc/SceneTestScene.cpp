@@ -77,6 +77,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     skeleton.bones[0].weights[0] = CBone::kFreeWeight;
     head->weights[0] = CBone::kOwnedWeight;
     skeleton.ComputeMatrices();
+    figure->followMd2Frames = true; // "follow MD2 frames" ticked in its Properties
     document.objects.AddTail(figure);
 
     auto *bare = new CFigure;

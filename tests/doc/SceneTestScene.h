@@ -23,7 +23,7 @@ void CopySamples(const docfixtures::ScratchFolder &folder);
 
 // Fills document (new, empty) from the samples in folder: the crate moved, turned, recoloured and
 // with one vertex dragged; the figure placed, its head turned and scaled, vertex 0 given to the
-// head; a figure whose bones and skin were never chosen; two named items. Skins go to the
+// head, following its MD2 frames; a figure whose bones and skin were never chosen; two named items. Skins go to the
 // current rendering context.
 void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &folder);
 
