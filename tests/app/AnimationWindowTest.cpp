@@ -1,5 +1,6 @@
 // Keyframes in the running editor through its own controls: add, turn the head, Steps, the slider, play and stop, MD2 frames.
 #include "MessageRecorder.h"
+#include "ModalAnswer.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -155,10 +156,7 @@ void AnimationWindowTest::md2FrameAndFollowThroughThePropertiesDialog() {
         auto *properties = dynamic_cast<CObjectPropertiesDlg *>(&dialog);
         if (!properties)
             return dialog.reject();
-        QPushButton *ok = nullptr;
-        for (QPushButton *button : dialog.findChildren<QPushButton *>())
-            if (button->text() == "OK")
-                ok = button;
+        QPushButton *ok = testsupport::FindButton(dialog, "OK");
         QLineEdit *edit = properties->Md2FrameEdit();
         QVERIFY(ok && edit && properties->FollowBox());
         opened = edit->text();

@@ -1,11 +1,20 @@
-// Runs a framework dialog modally and answers it from the test once it is on screen.
+// Runs a framework dialog modally and answers it from the test once it is on screen; finds its buttons.
 #pragma once
 
 #include "fw/Dialog.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace testsupport {
+
+// The push button of dialog whose text is text ("OK", "&Configure"), or null.
+inline QPushButton *FindButton(const QWidget &dialog, const QString &text) {
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
 
 // Runs dlg modally; answer(dlg) is called once its modal loop runs, with the dialog active so
 // that focus can be checked. A dialog the answer left open is cancelled, so that a failing

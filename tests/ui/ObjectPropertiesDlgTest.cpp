@@ -21,13 +21,6 @@ using testsupport::SamplePath;
 
 namespace {
 
-QPushButton *Button(const CDialog &dlg, const QString &text) {
-    for (QPushButton *button : dlg.findChildren<QPushButton *>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 // The sample figure (200 MD2 frames), the sample crate (one frame) or a model whose file never loaded.
 std::unique_ptr<CModel> MakeObject(const QString &kind) {
     if (kind == "figure") {
@@ -104,7 +97,7 @@ private slots:
                 QTest::keyClick(edit, Qt::Key_Delete);
                 QTest::keyClicks(edit, typed);
             }
-            QTest::mouseClick(Button(open, "OK"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
             stayedOpen = open.isVisible();
             // A refused frame keeps the dialog with the focus on it, its text chosen to type over.
             if (stayedOpen) {
@@ -152,7 +145,7 @@ private slots:
             opened = box->isChecked();
             if (click)
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-            QTest::mouseClick(Button(open, "OK"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
         });
         QCOMPARE(opened, was);
         QCOMPARE(answer, int(fw::kIdOk));

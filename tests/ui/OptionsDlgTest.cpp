@@ -20,17 +20,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace {
-
-QPushButton *Button(const COptionsDlg &dlg, const QString &text) {
-    for (QPushButton *button : dlg.findChildren<QPushButton *>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-} // namespace
-
 class OptionsDlgTest : public QObject {
     Q_OBJECT
 
@@ -68,11 +57,11 @@ private slots:
         bool settingsShown = false;
         fw::SetDialogShownHook([&](CDialog &shown) {
             if (&shown == &dlg) {
-                QPushButton *configure = Button(dlg, "&Configure");
+                QPushButton *configure = testsupport::FindButton(dlg, "&Configure");
                 QCOMPARE(configure->objectName(), QString::number(IDC_CONFIGURE));
                 QTest::mouseClick(configure, Qt::LeftButton);
                 QVERIFY(dlg.isVisible());
-                QTest::mouseClick(Button(dlg, "OK"), Qt::LeftButton);
+                QTest::mouseClick(testsupport::FindButton(dlg, "OK"), Qt::LeftButton);
             } else if (auto *settings = dynamic_cast<CMd2ExportSettingsDlg *>(&shown)) {
                 settingsShown = true;
                 QVERIFY(settings->perFrameBox->isChecked());
@@ -112,7 +101,7 @@ private slots:
         COptionsDlg dlg;
         bool closed = false;
         const int answered = testsupport::RunAnswered(dlg, [&](COptionsDlg &open) {
-            QTest::mouseClick(Button(open, button), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, button), Qt::LeftButton);
             closed = !open.isVisible();
         });
         QVERIFY(closed);

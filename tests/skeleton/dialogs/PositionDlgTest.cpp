@@ -21,13 +21,6 @@ const int kEditIds[] = {IDC_ORIENT_X, IDC_ORIENT_Y, IDC_ORIENT_Z, IDC_TRANS_X, I
 
 QLineEdit *Edit(const CPositionDlg &dlg, int id) { return dlg.findChild<QLineEdit *>(QString::number(id)); }
 
-QPushButton *Button(const CPositionDlg &dlg, const QString &text) {
-    for (QPushButton *button : dlg.findChildren<QPushButton *>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 void Retype(QLineEdit *edit, const QString &text) {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -125,11 +118,11 @@ private slots:
         const int result = testsupport::RunAnswered(dlg, [&](CPositionDlg &open) {
             if (setEdit != kNoEdit)
                 Edit(open, setEdit)->setText(setText);
-            QTest::mouseClick(Button(open, "OK"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
             stayedOpen = open.isVisible();
             focused = QApplication::focusWidget();
             expectedFocus = Edit(open, focusedEdit);
-            QTest::mouseClick(Button(open, "Cancel"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "Cancel"), Qt::LeftButton);
         });
 
         QVERIFY(stayedOpen);
@@ -149,13 +142,13 @@ private slots:
         dlg.orientY = -30;
         bool refusedFirst = false;
         const int result = testsupport::RunAnswered(dlg, [&refusedFirst](CPositionDlg &open) {
-            QTest::mouseClick(Button(open, "OK"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
             refusedFirst = open.isVisible();
             Retype(Edit(open, IDC_ORIENT_Y), "0");
             Retype(Edit(open, IDC_ORIENT_Z), "45");
             Retype(Edit(open, IDC_TRANS_X), "7");
             Retype(Edit(open, IDC_TRANS_Z), "359000");
-            QTest::mouseClick(Button(open, "OK"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
         });
         QVERIFY(refusedFirst);
         QCOMPARE(result, int(fw::kIdOk));
@@ -169,7 +162,7 @@ private slots:
         dlg.orientX = 359;
         dlg.transY = -5; // no range on translations, negatives included
         const int result = testsupport::RunAnswered(
-            dlg, [](CPositionDlg &open) { QTest::mouseClick(Button(open, "OK"), Qt::LeftButton); });
+            dlg, [](CPositionDlg &open) { QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton); });
         QCOMPARE(result, int(fw::kIdOk));
         QVERIFY(recorder.messages.empty());
         QVERIFY(Read(dlg) == (Members{359, 0, 0, 0, -5, 0}));

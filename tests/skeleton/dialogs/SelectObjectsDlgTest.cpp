@@ -30,13 +30,6 @@ QStringList Lines(const QListWidget *list) {
     return lines;
 }
 
-QPushButton *Button(const CSelectObjectsDlg &dlg, const QString &text) {
-    for (QPushButton *button : dlg.findChildren<QPushButton *>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 void ClickRow(QListWidget *list, int row, Qt::KeyboardModifiers modifiers) {
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
@@ -94,7 +87,7 @@ private slots:
         const int result = testsupport::RunAnswered(dlg, [&](CSelectObjectsDlg &open) {
             for (int row : selectRows)
                 open.objectList->item(row)->setSelected(true);
-            QTest::mouseClick(Button(open, pressOk ? "OK" : "Cancel"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, pressOk ? "OK" : "Cancel"), Qt::LeftButton);
         });
         QCOMPARE(result, int(pressOk ? fw::kIdOk : fw::kIdCancel));
         QCOMPARE(Chosen(dlg), chosen);
@@ -108,7 +101,7 @@ private slots:
             ClickRow(open.objectList, 0, Qt::NoModifier);
             ClickRow(open.objectList, 2, Qt::ShiftModifier);
             ClickRow(open.objectList, 1, Qt::ControlModifier);
-            QTest::mouseClick(Button(open, "OK"), Qt::LeftButton);
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
         });
         QCOMPARE(result, int(fw::kIdOk));
         QCOMPARE(Chosen(dlg), (QByteArrayList{"a", "c"}));
