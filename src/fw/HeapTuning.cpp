@@ -1,10 +1,13 @@
-// The allocator's trim threshold, raised so that freed frame buffers stay for the next frame.
+// The allocator's trim and mapping thresholds, raised so that freed frame buffers stay for the next frame.
 #include "fw/HeapTuning.h"
 
 #include <malloc.h>
 
 namespace fw {
 
-void KeepFreedHeapForNextFrames() { mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapBytes); }
+void KeepFreedHeapForNextFrames() {
+    mallopt(M_MMAP_THRESHOLD, kHeapBlockLimitBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapBytes);
+}
 
 } // namespace fw
