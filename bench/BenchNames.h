@@ -52,5 +52,8 @@ constexpr const char *kSceneSave = "scene_save_20_figures";
 // One playback frame step of the bench scene's 20 figures between two keyframes: every figure
 // interpolated (bone turns by slerp) and posed, then the document's view renders.
 constexpr const char *kPlaybackStep = "playback_step";
+// Its posing alone, and a Render of the same frames' pictures (posed outside the time).
+constexpr const char *kPlaybackPose = "playback_pose";
+constexpr const char *kRenderPlaybackFrames = "render_playback_frames";
 
 } // namespace benchname

@@ -45,7 +45,9 @@ constexpr RatioRow kRows[] = {
     {benchname::kMd2EncodePosed, benchname::kMd2LoadExported, kNoTarget},
     {benchname::kSceneOpen, benchname::kAddFigures, kOpenOverAddTarget},
     {benchname::kSceneSave, benchname::kSceneOpen, kSaveOverOpenTarget},
-    {benchname::kPlaybackStep, benchname::kRenderTextured, kPlaybackOverRenderTarget},
+    {benchname::kPlaybackStep, benchname::kRenderPlaybackFrames, kPlaybackOverRenderTarget},
+    {benchname::kPlaybackStep, benchname::kRenderTextured, kNoTarget},
+    {benchname::kPlaybackPose, benchname::kRenderPlaybackFrames, kNoTarget},
 };
 
 constexpr double kMicrosecondsPerSecond = 1e6;
