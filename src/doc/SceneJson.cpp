@@ -5,6 +5,7 @@
 
 #include "doc/ReadableJson.h"
 #include "doc/SceneFormat.h"
+#include "mesh/Model.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,6 +242,8 @@ private:
         record.position = {position[0], position[1], position[2]};
         ReadNumbers(object, kAngles, where, record.angles);
         ReadFlag(object, kFollowMd2Frames, where, record.followMd2Frames);
+        if (object.contains(kMd2Frame))
+            record.md2Frame = ReadInteger(object, kMd2Frame, where, CModel::kViewMd2Frame, INT32_MAX);
         if (record.kind == scene::ObjectKind::Model) {
             ReadVertices(object, where, record.vertices);
         } else {
@@ -545,6 +548,9 @@ QJsonObject ObjectToJson(const ObjectRecord &record) {
     // Written only when set: an object that does not follow is written as before the field.
     if (record.followMd2Frames)
         out.insert(kFollowMd2Frames, true);
+    // Likewise only an object's own choice: a pasted copy shows the frame its original showed.
+    if (record.md2Frame != CModel::kViewMd2Frame)
+        out.insert(kMd2Frame, record.md2Frame);
     if (!figure) {
         if (!record.vertices.empty()) {
             QJsonArray vertices;

@@ -185,6 +185,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     record.position = model->position;
     std::copy(model->angles, model->angles + 3, record.angles);
     record.followMd2Frames = model->followMd2Frames;
+    record.md2Frame = model->md2Frame;
     if (figure) {
         record.bonesPath = PathForRecord(figure->skeleton.bonesPath, style);
         RecordSkeleton(figure->skeleton, record.skeleton);
@@ -211,6 +212,7 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     model->position = record.position;
     std::copy(record.angles, record.angles + 3, model->angles);
     model->followMd2Frames = record.followMd2Frames;
+    model->md2Frame = record.md2Frame;
 
     const FoundFile md2 = FindReferencedFile(record.modelPath, folder);
     model->modelPath = md2.path;

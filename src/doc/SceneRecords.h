@@ -45,6 +45,7 @@ struct ObjectRecord {
     std::vector<Vector3> vertices;
     SkeletonRecord skeleton; // figures only
     bool followMd2Frames = false; // playback steps on through the MD2's frames (from 1.2)
+    std::int32_t md2Frame = -1;   // the MD2 frame it shows, -1 for the view's (from 1.2); keyframes hold theirs
 };
 
 struct ViewRecord {

@@ -85,6 +85,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     bare->skeleton.root.trans = {0.0f, -40.0f, 0.0f};
     bare->position = bare->skeleton.root.trans;
     bare->color[0] = 1.0f;
+    bare->md2Frame = 10; // "MD2 frame" chosen in its Properties
     document.objects.AddTail(bare);
 }
 
