@@ -167,9 +167,10 @@ void CGLViewWidget::paintEvent(QPaintEvent *event) {
         paintGL();
     }
     QPainter painter(this);
-    if (picture.isNull())
+    // Black where there is no picture (no context, or no framebuffer at this size).
+    if (picture.isNull() || picture.deviceIndependentSize() != QSizeF(size()))
         painter.fillRect(event->rect(), Qt::black);
-    else
+    if (!picture.isNull())
         painter.drawImage(0, 0, picture); // the paint's region clips it
 }
 
