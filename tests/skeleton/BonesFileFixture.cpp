@@ -4,14 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace bonestest {
+
+namespace {
+
+// The files this test program wrote, removed as it ends.
+class WrittenFiles {
+public:
+    ~WrittenFiles() {
+        for (const std::string &path : paths)
+            std::remove(path.c_str());
+    }
+    std::vector<std::string> paths;
+};
+
+WrittenFiles &Written() {
+    static WrittenFiles files;
+    return files;
+}
+
+} // namespace
 
 std::string WriteTempFile(const std::string &text) {
     static int serial = 0;
     const std::string path =
         testing::TempDir() + "bones_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".bon";
+    Written().paths.push_back(path);
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file) {
         std::fwrite(text.data(), 1, text.size(), file);
