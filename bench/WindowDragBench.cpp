@@ -26,9 +26,11 @@
 
 namespace {
 
-// The main window is large enough that four tiled views keep most of a 600 x 400 view each.
+// The main window's first size; with four views it is sized to give each a 600 x 400 view.
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 960;
+constexpr int kTiledViewsPerRow = 2;
+constexpr int kSizingAttempts = 4;
 constexpr int kNewWindowsForFourViews = 3;
 // The idle counts after an event: the stale views redraw at kRedrawStaleViewsIdleCount.
 constexpr long kIdleCountsAfterMove = kRedrawStaleViewsIdleCount + 2;
@@ -52,7 +54,7 @@ public:
             QCoreApplication::processEvents();
         }
         if (views > 1)
-            running->Execute(ID_WINDOW_TILE_HORZ);
+            TileWithViewSize();
         else if (!GiveViewItsSize())
             return false;
         QCoreApplication::processEvents();
@@ -71,6 +73,22 @@ public:
     }
 
 private:
+    // The document windows tiled, the main window sized so that each view has (as near as tiling's
+    // rounding lets it) the offscreen figures' client size: the same pixels to draw as the baseline.
+    void TileWithViewSize() {
+        const QSize target(kBenchViewWidth, kBenchViewHeight);
+        for (int attempt = 0; attempt < kSizingAttempts; ++attempt) {
+            running->Execute(ID_WINDOW_TILE_HORZ);
+            QCoreApplication::processEvents();
+            const QSize off = View()->GetWidget()->size() - target;
+            if (off.isNull())
+                return;
+            // Two views a row and two a column: each takes half of what the main window changes.
+            running->Window()->resize(running->Window()->size() - off * kTiledViewsPerRow);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // The one document window sized so that its view has the offscreen figures' client size.
     bool GiveViewItsSize() {
         CMDIChildWnd *child = running->ActiveChild();
