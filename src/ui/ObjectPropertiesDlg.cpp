@@ -88,13 +88,9 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(CSceneObject &object, QWidget *parent
     }
     if (object.HasMesh())
         AddMd2FrameRow(static_cast<CModel &>(object), *form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CreateOkButton());
-    buttons->addWidget(CreateCancelButton());
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    AddOkCancelRow(layout);
     SetColor(color);
 }
 
