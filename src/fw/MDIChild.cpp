@@ -133,10 +133,6 @@ void CMDIChildWnd::ActivateFrame() {
     MDIActivate();
     if (activeView && activeView->GetWidget())
         activeView->GetWidget()->setFocus(Qt::OtherFocusReason);
-    // The first view of a window can make Qt build the window's native window anew, which
-    // drops the keyboard focus; without a window manager nobody gives it back.
-    if (QWidget *top = sub->window(); top && !top->isActiveWindow())
-        top->activateWindow();
 }
 
 void CMDIChildWnd::MDIActivate() {

@@ -129,7 +129,7 @@ void AppShellTest::ctrlNMakesNumberedFramesOf600By400() {
     RunningApp running;
     QVERIFY(running.Activate());
     for (const char *expected : {"ani1", "ani2"}) {
-        // The first view's GL surface makes the toolkit remake the native window, inactive.
+        // Keys reach only the active window; without a window manager the test makes it so.
         QVERIFY(running.Activate());
         QTest::keyClick(running.Window(), Qt::Key_N, Qt::ControlModifier);
         CMDIChildWnd *child = running.ActiveChild();

@@ -69,8 +69,7 @@ CEditorView *RunningApp::NewDocument() {
     CEditorView *view = ActiveView();
     if (!view || view == before || !WaitUntilDrawn(view))
         return nullptr;
-    // The first GL view makes the toolkit remake the native window, which then is not active
-    // (there is no window manager to activate it again); keys need it active.
+    // Without a window manager nothing else activates the window; keys need it active.
     if (Window()->isVisible() && !Activate())
         return nullptr;
     view->GetWidget()->setFocus();
