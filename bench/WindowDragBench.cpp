@@ -32,8 +32,6 @@ constexpr int kWindowHeight = 960;
 constexpr int kTiledViewsPerRow = 2;
 constexpr int kSizingAttempts = 4;
 constexpr int kNewWindowsForFourViews = 3;
-// The idle counts after an event: the stale views redraw at kRedrawStaleViewsIdleCount.
-constexpr long kIdleCountsAfterMove = kRedrawStaleViewsIdleCount + 2;
 
 // The application of the run, on the display the run was given; made at first use.
 class CWindowScene {
@@ -66,11 +64,8 @@ public:
     CEditorView *View() const { return running->ActiveView(); }
     CVorpelanDoc *Document() const { return View() ? View()->GetDocument() : nullptr; }
 
-    // Everything the idle loop does after an event, as many counts as it takes the stale views to redraw.
-    void RunIdle() {
-        for (long count = 0; count < kIdleCountsAfterMove; ++count)
-            running->App().OnIdle(count);
-    }
+    // Everything the idle loop does after an event, the stale views' redraw included.
+    void RunIdle() { running->RunIdle(); }
 
 private:
     // The document windows tiled, the main window sized so that each view has (as near as tiling's

@@ -2,6 +2,7 @@
 #include "RunningApp.h"
 
 #include "FileChooserRecorder.h"
+#include "doc/VorpelanDoc.h"
 #include "fw/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
@@ -108,6 +109,11 @@ std::vector<QMenu *> RunningApp::TopMenus() const {
 }
 
 bool RunningApp::Execute(unsigned id) { return Frame() && Frame()->ExecuteCommand(id); }
+
+void RunningApp::RunIdle() {
+    for (long count = 0; count <= kLastIdleWorkCount; ++count)
+        app->OnIdle(count);
+}
 
 bool RunningApp::DropFiles(const QStringList &paths) {
     QList<QUrl> urls;

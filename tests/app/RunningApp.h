@@ -52,6 +52,9 @@ public:
     // The menu bar's top-level menus, in order.
     std::vector<QMenu *> TopMenus() const;
     bool Execute(unsigned id);
+    // What the idle loop does after an event, counted up to the last count with document work
+    // (the stale views redraw there), as the loop runs it.
+    void RunIdle();
     // Files dragged from a file manager and dropped on the middle of the main window; false if
     // the window refused the drag (then nothing is dropped).
     bool DropFiles(const QStringList &paths);

@@ -40,12 +40,6 @@ std::vector<std::int64_t> RenderCounts(const std::vector<CEditorView *> &views) 
     return counts;
 }
 
-// The idle loop's counts up to the last one with document work, as the loop runs them.
-void RunIdle(RunningApp &running) {
-    for (long count = 0; count <= kLastIdleWorkCount; ++count)
-        running.App().OnIdle(count);
-}
-
 // What the X server shows of the view's client area.
 QImage PictureOnScreen(RunningApp &running, QWidget *widget) {
     QMainWindow *window = running.Window();
@@ -181,7 +175,7 @@ void WindowDragTest::moveRendersTheActiveViewOnceAndTheOthersOnceAtIdle() {
     // Every view drawn in this second: none is stale before the drag.
     ++clockSeconds;
     active->GetDocument()->UpdateAllViews(nullptr);
-    RunIdle(*running);
+    running->RunIdle();
 
     QWidget *widget = active->GetWidget();
     const QPoint centre(widget->width() / 2, widget->height() / 2);
@@ -197,11 +191,11 @@ void WindowDragTest::moveRendersTheActiveViewOnceAndTheOthersOnceAtIdle() {
     QCOMPARE(RenderCounts(views), expected);
 
     // At idle the two stale views catch up, once each; idle again draws nothing more.
-    RunIdle(*running);
+    running->RunIdle();
     for (std::size_t n = 0; n + 1 < views.size(); ++n)
         ++expected[n];
     QCOMPARE(RenderCounts(views), expected);
-    RunIdle(*running);
+    running->RunIdle();
     QCOMPARE(RenderCounts(views), expected);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, centre + kDragBy);
 }
