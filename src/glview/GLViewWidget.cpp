@@ -177,11 +177,8 @@ void CGLViewWidget::paintEvent(QPaintEvent *event) {
 void CGLViewWidget::ReadPicture() {
     if (!framebuffer.IsMade() || QOpenGLContext::currentContext() != glContext.get())
         return;
+    // MakeFramebuffer made the picture at the framebuffer's size.
     const QSize pixels = framebuffer.Size();
-    if (picture.size() != pixels) {
-        picture = QImage(pixels, QImage::Format_RGB32);
-        picture.setDevicePixelRatio(devicePixelRatio());
-    }
     // The frame's rows straight into the picture, four bytes a pixel in its own byte order.
     const bool topDown = ReadsTopDown(glContext.get());
     GLint previousPackAlignment = 4;
