@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a scene file; what the reader takes, the writer must write back readably.
-#include "doc/SceneJson.h"
+#include "doc/scenefile/SceneJson.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The command-line export: the scene read apart from any document, the export's steps, words on standard error.
 #include "app/CommandLineExport.h"
 
-#include "doc/Md2ExportFile.h"
-#include "doc/SceneFile.h"
+#include "doc/md2export/Md2ExportFile.h"
+#include "doc/scenefile/SceneFile.h"
 #include "mesh/Model.h"
 #include "scene/SceneObject.h"
 

@@ -2,8 +2,8 @@
 #include "doc/AddObjectCommands.h"
 
 #include "doc/EditorViewBase.h"
-#include "doc/ObjectListCommands.h"
-#include "doc/UndoNames.h"
+#include "doc/undo/ObjectListCommands.h"
+#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/FileDialog.h"
 #include "fw/FileIO.h"

@@ -1,13 +1,13 @@
 // The document's timeline: frames shown in every view, keyframe steps, edits on in-betweens, the play timer.
 #include "doc/Timeline.h"
 
-#include "doc/BoneCommands.h"
+#include "doc/undo/BoneCommands.h"
 #include "doc/CurrentContextKeeper.h"
 #include "doc/EditorViewBase.h"
-#include "doc/KeyframeCommands.h"
-#include "doc/PlacementCommand.h"
-#include "doc/SceneCommand.h"
-#include "doc/UndoNames.h"
+#include "doc/undo/KeyframeCommands.h"
+#include "doc/undo/PlacementCommand.h"
+#include "doc/undo/SceneCommand.h"
+#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/StatusText.h"
 #include "fw/StringTable.h"

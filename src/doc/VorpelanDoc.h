@@ -1,9 +1,9 @@
 // The document: the scene's objects, the named items, the editor views' lookups and idle work.
 #pragma once
 
-#include "doc/DragRecorder.h"
+#include "doc/undo/DragRecorder.h"
 #include "doc/NamedItem.h"
-#include "doc/SceneRecords.h"
+#include "doc/scenefile/SceneRecords.h"
 #include "doc/Timeline.h"
 #include "scene/SceneObject.h"
 #include "fw/Collections.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "doc/EditorViewBase.h"
-#include "doc/SceneRecords.h"
+#include "doc/scenefile/SceneRecords.h"
 #include "glview/OpenGLView.h"
 #include "glview/WindowCreateParams.h"
 #include "ui/EditorMouse.h"

@@ -1,7 +1,7 @@
 // The editor view's interactive half: mouse events, selection, drags, rubber band and the bone commands.
-#include "doc/BoneCommands.h"
-#include "doc/PlacementCommand.h"
-#include "doc/UndoNames.h"
+#include "doc/undo/BoneCommands.h"
+#include "doc/undo/PlacementCommand.h"
+#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/Messages.h"
 #include "skeleton/Figure.h"

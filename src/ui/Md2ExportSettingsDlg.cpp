@@ -1,7 +1,7 @@
 // Export settings dialog: the quantising box, the skin name's style, the player frame names.
 #include "ui/Md2ExportSettingsDlg.h"
 
-#include "doc/Md2ExportSettingsStore.h"
+#include "doc/md2export/Md2ExportSettingsStore.h"
 #include "fw/Messages.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 // The object "Properties" dialog: its kind and files to read, its colour, position, angles and MD2 frame to edit.
 #pragma once
 
-#include "doc/ObjectPlacement.h"
+#include "doc/undo/ObjectPlacement.h"
 #include "fw/Dialog.h"
 
 #include <string>

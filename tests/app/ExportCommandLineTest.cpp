@@ -4,7 +4,7 @@
 #include "ProgramRun.h"
 #include "SamplePath.h"
 
-#include "doc/SceneFile.h"
+#include "doc/scenefile/SceneFile.h"
 #include "doc/VorpelanDoc.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"

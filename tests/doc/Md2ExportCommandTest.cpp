@@ -3,9 +3,9 @@
 #include "SamplePath.h"
 #include "SceneFileFixtures.h"
 
-#include "doc/Md2ExportCommand.h"
-#include "doc/Md2ExportFile.h"
-#include "doc/Md2ExportSettingsStore.h"
+#include "doc/md2export/Md2ExportCommand.h"
+#include "doc/md2export/Md2ExportFile.h"
+#include "doc/md2export/Md2ExportSettingsStore.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/FilePrompt.h"
 #include "fw/FileIO.h"

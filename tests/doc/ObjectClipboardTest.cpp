@@ -4,8 +4,8 @@
 #include "SamplePath.h"
 #include "SceneTestScene.h"
 
-#include "doc/ObjectClipboard.h"
-#include "doc/SceneObjectRecords.h"
+#include "doc/clipboard/ObjectClipboard.h"
+#include "doc/scenefile/SceneObjectRecords.h"
 #include "fw/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"

@@ -4,8 +4,8 @@
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
-#include "doc/SceneJson.h"
-#include "doc/SceneObjectRecords.h"
+#include "doc/scenefile/SceneJson.h"
+#include "doc/scenefile/SceneObjectRecords.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 

@@ -1,6 +1,6 @@
 // The scene format's records and text: the format document's example, float texts, the writer's form.
-#include "doc/ReadableJson.h"
-#include "doc/SceneJson.h"
+#include "doc/scenefile/ReadableJson.h"
+#include "doc/scenefile/SceneJson.h"
 
 #include <gtest/gtest.h>
 

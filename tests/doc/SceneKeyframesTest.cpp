@@ -3,8 +3,8 @@
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
-#include "doc/PlacementCommand.h"
-#include "doc/UndoNames.h"
+#include "doc/undo/PlacementCommand.h"
+#include "doc/undo/UndoNames.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 

@@ -2,10 +2,10 @@
 #include "DocTestDoubles.h"
 #include "SamplePath.h"
 
-#include "doc/BoneCommands.h"
-#include "doc/PlacementCommand.h"
+#include "doc/undo/BoneCommands.h"
+#include "doc/undo/PlacementCommand.h"
 #include "doc/Timeline.h"
-#include "doc/UndoNames.h"
+#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/StatusText.h"
 #include "mesh/Model.h"

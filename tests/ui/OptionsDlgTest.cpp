@@ -1,7 +1,7 @@
 // The Options dialog: one "Options" page, a Configure button for the MD2 export settings, OK and Cancel.
 #include "ui/OptionsDlg.h"
 
-#include "doc/Md2ExportSettingsStore.h"
+#include "doc/md2export/Md2ExportSettingsStore.h"
 #include "ui/Md2ExportSettingsDlg.h"
 
 #include "fw/Messages.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "anim/Keyframe.h"
-#include "doc/SceneCommand.h"
+#include "doc/undo/SceneCommand.h"
 
 #include <cstdint>
 #include <string>

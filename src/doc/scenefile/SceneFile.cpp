@@ -1,11 +1,11 @@
 // A document's scene file: read whole, checked, then built; written whole through QSaveFile.
-#include "doc/SceneFile.h"
+#include "doc/scenefile/SceneFile.h"
 
 #include "anim/PoseCapture.h"
 
 #include "doc/EditorViewBase.h"
-#include "doc/SceneJson.h"
-#include "doc/SceneObjectRecords.h"
+#include "doc/scenefile/SceneJson.h"
+#include "doc/scenefile/SceneObjectRecords.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/FileIO.h"
 #include "fw/Messages.h"

@@ -1,8 +1,8 @@
 // Undo step for objects placed, coloured or given an MD2 frame anew: a Move or Rotate drag, the Properties dialog's OK.
 #pragma once
 
-#include "doc/ObjectPlacement.h"
-#include "doc/SceneCommand.h"
+#include "doc/undo/ObjectPlacement.h"
+#include "doc/undo/SceneCommand.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Bone steps: poses and weights set back or again, each bone found by its place in the skeleton.
-#include "doc/BoneCommands.h"
+#include "doc/undo/BoneCommands.h"
 
-#include "doc/UndoNames.h"
+#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
 #include "skeleton/Figure.h"
 

@@ -1,10 +1,10 @@
 // Object clipboard: records to our JSON type and text on the system clipboard, and back as one paste step.
-#include "doc/ObjectClipboard.h"
+#include "doc/clipboard/ObjectClipboard.h"
 
 #include "doc/EditorViewBase.h"
-#include "doc/ObjectListCommands.h"
-#include "doc/SceneFormat.h"
-#include "doc/UndoNames.h"
+#include "doc/undo/ObjectListCommands.h"
+#include "doc/scenefile/SceneFormat.h"
+#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/Messages.h"
 #include "fw/StringTable.h"

@@ -1,7 +1,7 @@
 // Scene objects to records and back: paths made relative or absolute, referenced files looked up.
 #pragma once
 
-#include "doc/SceneRecords.h"
+#include "doc/scenefile/SceneRecords.h"
 #include "scene/SceneObject.h"
 
 #include <memory>

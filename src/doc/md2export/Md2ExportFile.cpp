@@ -1,5 +1,5 @@
 // The export's steps in order, and the atomic write at their end.
-#include "doc/Md2ExportFile.h"
+#include "doc/md2export/Md2ExportFile.h"
 
 #include "export/Md2ObjectExport.h"
 #include "export/Md2Writer.h"

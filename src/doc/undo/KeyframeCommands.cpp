@@ -1,5 +1,5 @@
 // Animation steps: each sets the animation one way or the other, then shows the frame it concerns.
-#include "doc/KeyframeCommands.h"
+#include "doc/undo/KeyframeCommands.h"
 
 #include "doc/VorpelanDoc.h"
 

@@ -1,5 +1,5 @@
 // Placement step: each object's placement and colour set to its value before or after.
-#include "doc/PlacementCommand.h"
+#include "doc/undo/PlacementCommand.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // The export command: which object, where to, the user's word on warnings, and what came of it.
-#include "doc/Md2ExportCommand.h"
+#include "doc/md2export/Md2ExportCommand.h"
 
-#include "doc/Md2ExportFile.h"
-#include "doc/Md2ExportSettingsStore.h"
+#include "doc/md2export/Md2ExportFile.h"
+#include "doc/md2export/Md2ExportSettingsStore.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/FilePrompt.h"
 #include "fw/Messages.h"

@@ -1,8 +1,8 @@
 // Cut, Copy and Paste of whole objects through the system clipboard, in the scene format's object records.
 #pragma once
 
-#include "doc/SceneJson.h"
-#include "doc/SceneObjectRecords.h"
+#include "doc/scenefile/SceneJson.h"
+#include "doc/scenefile/SceneObjectRecords.h"
 
 #include <memory>
 #include <string>

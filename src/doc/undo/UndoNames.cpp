@@ -1,5 +1,5 @@
 // Step names by string number, and the menu texts built from them.
-#include "doc/UndoNames.h"
+#include "doc/undo/UndoNames.h"
 
 #include "fw/StringTable.h"
 #include "res/ResourceIds.h"

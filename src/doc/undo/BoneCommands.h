@@ -1,7 +1,7 @@
 // Undo steps on a figure's bones: a pose (bone drag, Position dialog) and vertex weights (Assign).
 #pragma once
 
-#include "doc/SceneCommand.h"
+#include "doc/undo/SceneCommand.h"
 #include "scene/SceneTypes.h"
 
 #include <cstdint>

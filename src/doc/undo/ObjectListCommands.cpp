@@ -1,5 +1,5 @@
 // Add and delete steps: objects go into the document's list at their places, or out into the step.
-#include "doc/ObjectListCommands.h"
+#include "doc/undo/ObjectListCommands.h"
 
 #include "doc/VorpelanDoc.h"
 

@@ -1,7 +1,7 @@
 // Undo step for a vertex drag: the moved vertices of each object, before and after.
 #pragma once
 
-#include "doc/SceneCommand.h"
+#include "doc/undo/SceneCommand.h"
 #include "scene/SceneTypes.h"
 
 #include <cstdint>

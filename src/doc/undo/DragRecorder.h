@@ -1,8 +1,8 @@
 // One mouse drag as one undo step: what the drag may change is taken at the press and compared at the release.
 #pragma once
 
-#include "doc/BoneCommands.h"
-#include "doc/ObjectPlacement.h"
+#include "doc/undo/BoneCommands.h"
+#include "doc/undo/ObjectPlacement.h"
 #include "scene/SceneTypes.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Scene records to JSON and back: the whole file, or a list of objects (the clipboard's form).
 #pragma once
 
-#include "doc/SceneRecords.h"
+#include "doc/scenefile/SceneRecords.h"
 
 #include <QByteArray>
 #include <QJsonArray>

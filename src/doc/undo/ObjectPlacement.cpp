@@ -1,5 +1,5 @@
 // Reading and setting an object's placement (through the root bone for figures) and its MD2 frame choice.
-#include "doc/ObjectPlacement.h"
+#include "doc/undo/ObjectPlacement.h"
 
 #include "skeleton/Figure.h"
 

@@ -1,9 +1,9 @@
 // Drag steps: placements, working vertices or bone poses before the drag, against those after it.
-#include "doc/DragRecorder.h"
+#include "doc/undo/DragRecorder.h"
 
-#include "doc/PlacementCommand.h"
-#include "doc/UndoNames.h"
-#include "doc/VertexMoveCommand.h"
+#include "doc/undo/PlacementCommand.h"
+#include "doc/undo/UndoNames.h"
+#include "doc/undo/VertexMoveCommand.h"
 #include "doc/VorpelanDoc.h"
 #include "skeleton/Figure.h"
 

@@ -1,5 +1,5 @@
 // A small JSON printer over Qt's values: Qt's own writer sorts every key and breaks every list.
-#include "doc/ReadableJson.h"
+#include "doc/scenefile/ReadableJson.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

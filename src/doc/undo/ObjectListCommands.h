@@ -1,7 +1,7 @@
 // Undo steps that add objects to the scene (Add, Paste) or take them out (Delete, Cut).
 #pragma once
 
-#include "doc/SceneCommand.h"
+#include "doc/undo/SceneCommand.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Export settings under their own group of the program's settings.
-#include "doc/Md2ExportSettingsStore.h"
+#include "doc/md2export/Md2ExportSettingsStore.h"
 
 #include "fw/SettingsStore.h"
 

@@ -1,10 +1,10 @@
 // Scene JSON: every field checked for type, range and count before a record is given out; the writer.
-#include "doc/SceneJson.h"
+#include "doc/scenefile/SceneJson.h"
 
 #include "anim/KeyframeRules.h"
 
-#include "doc/ReadableJson.h"
-#include "doc/SceneFormat.h"
+#include "doc/scenefile/ReadableJson.h"
+#include "doc/scenefile/SceneFormat.h"
 #include "mesh/Model.h"
 
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // Models and figures as records, and back: placement, files, working vertices, the whole skeleton.
-#include "doc/SceneObjectRecords.h"
+#include "doc/scenefile/SceneObjectRecords.h"
 
 #include "fw/FileIO.h"
 #include "fw/StatusText.h"

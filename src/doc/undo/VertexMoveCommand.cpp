@@ -1,5 +1,5 @@
 // Vertex step: the working vertices that a drag moved, set back or again.
-#include "doc/VertexMoveCommand.h"
+#include "doc/undo/VertexMoveCommand.h"
 
 #include "scene/SceneObject.h"
 

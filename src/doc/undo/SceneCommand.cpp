@@ -1,5 +1,5 @@
 // Undo step base: one way or the other, then the document's counts and views follow.
-#include "doc/SceneCommand.h"
+#include "doc/undo/SceneCommand.h"
 
 #include "doc/VorpelanDoc.h"
 
