@@ -4,3 +4,6 @@ target_link_libraries(fw_core_test PRIVATE marovex_fwcore)
 
 marovex_gtest(fw_file_kinds_test ${CMAKE_CURRENT_LIST_DIR}/FileKindsTest.cpp)
 target_link_libraries(fw_file_kinds_test PRIVATE marovex_fwcore)
+
+marovex_gtest(fw_file_writer_test ${CMAKE_CURRENT_LIST_DIR}/FileWriterTest.cpp)
+target_link_libraries(fw_file_writer_test PRIVATE marovex_fwcore)
