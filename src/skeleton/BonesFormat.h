@@ -29,6 +29,11 @@ constexpr const char *kKeywordTrans = "TRANS";    // three numbers, mesh units
 constexpr const char *kKeywordScale = "SCALE";    // three numbers, factors
 constexpr const char *kKeywordParent = "PARENT";  // integer: id of a bone already in the tree
 constexpr const char *kKeywordAssign = "ASSIGN";  // vertex indices
+// Our extension: pairs of a vertex index and its weight on this bone ("WEIGHT 12 0.5 13 0.25").
+// Applied once the whole file is read, so they hold over what ASSIGN lines did to the default bone.
+// A reader that does not know the keyword skips the line, as it skips every unknown one: it reads
+// the weight-1 vertices from the ASSIGN lines and leaves every other vertex on the default bone.
+constexpr const char *kKeywordWeight = "WEIGHT";
 
 // Most bones a NUMBER line may ask for. Far beyond any figure; it keeps the recursion through
 // the tree shallow and the picking buffer (14 points of 6 floats per bone) small.

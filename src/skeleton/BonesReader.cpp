@@ -7,9 +7,11 @@
 #include "res/ResourceIds.h"
 #include "skeleton/BonesFormat.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,7 @@ public:
                 result.status = scene::ReadStatus::Refused;
                 return;
             }
+        ApplyWeightLines();
         skeleton.ComputeMatrices();
         // Fewer sections than announced is no failure: what was read is kept, and said.
         if (sectionIndex < 0) {
@@ -106,6 +109,8 @@ private:
             LinkToParent(ReadInteger(value));
         else if (keyword == kKeywordAssign)
             AssignVertices(value);
+        else if (keyword == kKeywordWeight)
+            KeepWeightLine(value);
         return LineResult::Continue;
     }
 
@@ -166,6 +171,37 @@ private:
         }
     }
 
+    // A WEIGHT line waits for the end of the file; a bone without a list has nothing to set.
+    void KeepWeightLine(std::string_view value) {
+        if (current->HasWeights())
+            weightLines.push_back({current, std::string(value)});
+    }
+
+    // Pairs of a vertex and a weight from 0 to 1; the line stops at the first pair that is not one.
+    void ApplyWeightLines() {
+        const std::int32_t count = WeightCount();
+        for (const WeightLine &line : weightLines) {
+            std::size_t at = 0;
+            while (true) {
+                const std::string_view rest = fw::TrimLeftView(std::string_view(line.value).substr(at));
+                if (rest.empty())
+                    break;
+                const std::size_t vertexEnd = rest.find(kSeparator);
+                const std::int32_t vertex = ReadInteger(rest.substr(0, vertexEnd));
+                if (vertexEnd == std::string_view::npos || vertex < 0 || vertex >= count)
+                    break;
+                const std::string_view weightText = fw::TrimLeftView(rest.substr(vertexEnd + 1));
+                const std::size_t weightEnd = std::min(weightText.find(kSeparator), weightText.size());
+                float weight[3] = {-1.0f, 0.0f, 0.0f};
+                if (ReadThreeNumbers(std::string(weightText.substr(0, weightEnd)), weight) < 1 ||
+                    !(weight[0] >= CBone::kFreeWeight && weight[0] <= CBone::kOwnedWeight))
+                    break;
+                line.bone->weights[static_cast<std::size_t>(vertex)] = weight[0];
+                at = static_cast<std::size_t>(weightText.data() + weightEnd - line.value.data());
+            }
+        }
+    }
+
     // Reads the token at `at` up to the next separator, where `at` is left. A token of plain digits
     // (the usual kind) is read in the pass that finds its end; any other goes to the integer syntax.
     static std::int32_t ReadVertexToken(const char *&at, const char *end) {
@@ -185,8 +221,14 @@ private:
 
     std::int32_t WeightCount() const { return skeleton.vertexCount > 0 ? skeleton.vertexCount : 0; }
 
+    struct WeightLine {
+        CBone *bone;
+        std::string value;
+    };
+
     CSkeleton &skeleton;
     scene::ReadResult &result;
+    std::vector<WeightLine> weightLines;
     CBone *current = nullptr;
     std::int32_t sectionIndex = -1;
     bool numberRead = false;

@@ -8,6 +8,7 @@
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
+#include "skeleton/SkeletonRecord.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -68,75 +69,6 @@ std::string NotFoundLine(const std::string &path) {
     return path + ": not found";
 }
 
-void RecordBone(const CBone &bone, BoneRecord &record) {
-    record.id = bone.id;
-    record.name = bone.name;
-    record.trans = bone.trans;
-    record.rot = bone.rot;
-    record.scale = bone.scale;
-    record.rotMin = bone.rotMin;
-    record.rotMax = bone.rotMax;
-    record.weights = bone.weights;
-}
-
-void RecordSkeleton(const CSkeleton &skeleton, SkeletonRecord &record) {
-    record.vertexCount = skeleton.vertexCount;
-    RecordBone(skeleton.root, record.root);
-    const std::int32_t count = skeleton.bones ? skeleton.boneCount : 0;
-    record.bones.resize(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)));
-    for (std::int32_t i = 0; i < count; ++i) {
-        const CBone &bone = skeleton.bones[i];
-        BoneRecord &out = record.bones[static_cast<std::size_t>(i)];
-        RecordBone(bone, out);
-        const std::ptrdiff_t index = bone.parent ? bone.parent - skeleton.bones.get() : -1;
-        if (bone.parent == &skeleton.root)
-            out.parent = kParentIsRoot;
-        else if (bone.parent && index >= 0 && index < count)
-            out.parent = static_cast<std::int32_t>(index);
-        else
-            out.parent = kNoParent;
-    }
-}
-
-void FillBone(CBone &bone, const BoneRecord &record) {
-    bone.ResetForSection();
-    bone.id = record.id;
-    bone.name = record.name;
-    bone.trans = record.trans;
-    bone.rot = record.rot;
-    bone.scale = record.scale;
-    bone.rotMin = record.rotMin;
-    bone.rotMax = record.rotMax;
-    bone.weights = record.weights;
-}
-
-// The record's tree, linked as the bones reader links it: each bone, in array order, at the head
-// of its parent's children, so the sibling order comes back as it was.
-void BuildSkeleton(CSkeleton &skeleton, const SkeletonRecord &record) {
-    skeleton.Clear();
-    skeleton.vertexCount = record.vertexCount;
-    FillBone(skeleton.root, record.root);
-    const std::size_t count = record.bones.size();
-    if (count > 0)
-        skeleton.bones.reset(new CBone[count]);
-    skeleton.boneCount = static_cast<std::int32_t>(count);
-    for (std::size_t i = 0; i < count; ++i)
-        FillBone(skeleton.bones[i], record.bones[i]);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t parentIndex = record.bones[i].parent;
-        CBone *parent = parentIndex == kParentIsRoot ? &skeleton.root
-                        : parentIndex >= 0           ? &skeleton.bones[static_cast<std::size_t>(parentIndex)]
-                                                     : nullptr;
-        if (!parent)
-            continue;
-        CBone &bone = skeleton.bones[i];
-        bone.parent = parent;
-        bone.sibling = parent->child;
-        parent->child = &bone;
-    }
-    skeleton.ComputeMatrices();
-}
-
 // Weights for another vertex count, as a bones file without ASSIGN lines gives them: the default
 // bone owns every vertex.
 void ResetWeights(CSkeleton &skeleton, std::int32_t vertexCount) {
@@ -188,7 +120,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     record.md2Frame = model->md2Frame;
     if (figure) {
         record.bonesPath = PathForRecord(figure->skeleton.bonesPath, style);
-        RecordSkeleton(figure->skeleton, record.skeleton);
+        skel::RecordSkeleton(figure->skeleton, record.skeleton);
         return true;
     }
     const std::int32_t count = model->GetVertexCount();
@@ -237,7 +169,7 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     if (isFigure) {
         auto *figure = static_cast<CFigure *>(model.get());
         try {
-            BuildSkeleton(figure->skeleton, record.skeleton);
+            skel::BuildSkeleton(figure->skeleton, record.skeleton);
         } catch (const std::bad_alloc &) {
             return nullptr;
         }
@@ -255,7 +187,8 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
             model->keptVertices = record.vertices;
         else if (record.vertices.size() != static_cast<std::size_t>(vertexCount))
             notes.lines.push_back(md2.path + ": now " + std::to_string(vertexCount) + " vertices, the scene's " +
-                                  std::to_string(record.vertices.size()) + "; the model's edited vertices were dropped");
+                                  std::to_string(record.vertices.size()) +
+                                  "; the model's edited vertices were dropped");
         else if (!SetWorkingVertices(*model, record.vertices))
             return nullptr;
     }

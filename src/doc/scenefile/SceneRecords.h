@@ -3,6 +3,7 @@
 
 #include "anim/Pose.h"
 #include "scene/SceneTypes.h"
+#include "skeleton/SkeletonRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -10,28 +11,11 @@
 
 namespace doc {
 
-// A bone's link into the tree: a bone of the array by index, the root, or no parent at all
-// (a bone that a bones file never linked; it is kept but neither drawn nor searched).
-constexpr std::int32_t kParentIsRoot = -1;
-constexpr std::int32_t kNoParent = -2;
-
-struct BoneRecord {
-    std::int32_t id = 0;
-    std::string name;
-    std::int32_t parent = kNoParent; // the root's own record ignores it
-    Vector3 trans{0, 0, 0};
-    Vector3 rot{0, 0, 0};
-    Vector3 scale{1, 1, 1};
-    Vector3 rotMin{0, 0, 0};
-    Vector3 rotMax{0, 0, 0};
-    std::vector<float> weights; // empty, or one per vertex of the skeleton
-};
-
-struct SkeletonRecord {
-    std::int32_t vertexCount = 0;
-    BoneRecord root;
-    std::vector<BoneRecord> bones; // in the figure's array order; bones[0] is the default bone
-};
+// Skeletons are kept as the skeleton code records them.
+using skel::BoneRecord;
+using skel::kNoParent;
+using skel::kParentIsRoot;
+using skel::SkeletonRecord;
 
 struct ObjectRecord {
     scene::ObjectKind kind = scene::ObjectKind::Model;
@@ -43,7 +27,7 @@ struct ObjectRecord {
     float angles[3] = {0, 0, 0};
     // A model's working vertices (vertex drags edit them); empty when they were never made.
     std::vector<Vector3> vertices;
-    SkeletonRecord skeleton; // figures only
+    SkeletonRecord skeleton;      // figures only
     bool followMd2Frames = false; // playback steps on through the MD2's frames (from 1.2)
     std::int32_t md2Frame = -1;   // the MD2 frame it shows, -1 for the view's (from 1.2); keyframes hold theirs
 };
