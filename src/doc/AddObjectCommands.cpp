@@ -2,9 +2,9 @@
 #include "doc/AddObjectCommands.h"
 
 #include "doc/EditorViewBase.h"
+#include "doc/VorpelanDoc.h"
 #include "doc/undo/ObjectListCommands.h"
 #include "doc/undo/UndoNames.h"
-#include "doc/VorpelanDoc.h"
 #include "fw/FileDialog.h"
 #include "fw/FileIO.h"
 #include "fw/Messages.h"
@@ -14,6 +14,7 @@
 #include "fw/WaitCursor.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
+#include "skeleton/BareSkeleton.h"
 #include "skeleton/Figure.h"
 
 #include <new>
@@ -113,8 +114,13 @@ void AddModel(CVorpelanDoc &document) {
 void AddFigure(CVorpelanDoc &document) {
     AddObject<CFigure>(document, StepName::AddFigure, [](CFigure &figure, fw::CWaitCursor &wait) {
         std::string bonesPath;
-        if (!AskForFile(kBonesFileFilter, kBonesFileExtension, wait, bonesPath))
-            return false;
+        // No bones file yet: the figure gets a skeleton to rig in the editor.
+        if (!AskForFile(kBonesFileFilter, kBonesFileExtension, wait, bonesPath)) {
+            skel::MakeBareSkeleton(figure.skeleton, figure.GetVertexCount());
+            if (fw::HasStatusSink())
+                fw::SetStatusText(fw::LoadString(IDS_BARE_FIGURE));
+            return true;
+        }
         // What is not a file is named instead of read out (the reader refuses it without waiting on
         // it); the skin dialog follows whatever the bones file held.
         const bool notAFile = RefusedAsNotAFile(bonesPath);

@@ -60,6 +60,8 @@ constexpr unsigned IDS_EXPORT_NO_OBJECT = 1400;
 constexpr unsigned IDS_EXPORT_TITLE = 1401;
 constexpr unsigned IDS_EXPORT_WARNINGS = 1402;
 constexpr unsigned IDS_EXPORT_DONE = 1403;
+// Rigging: a figure without a bones file, the bone edits' refusals, their undo steps, the bones file save.
+constexpr unsigned IDS_BARE_FIGURE = 1500;
 
 // Commands (their prompts are the strings of the same number).
 constexpr unsigned ID_OBJECTS_ADD_MODEL = 32773;
@@ -147,7 +149,7 @@ constexpr unsigned ID_SEPARATOR = 0; // the status bar's message pane
 constexpr unsigned ID_INDICATOR_CAPS = 59137;
 constexpr unsigned ID_INDICATOR_NUM = 59138;
 constexpr unsigned ID_INDICATOR_SCRL = 59139;
-constexpr unsigned ID_VIEW_TOOLBAR = 59392; // also the standard toolbar id
+constexpr unsigned ID_VIEW_TOOLBAR = 59392;    // also the standard toolbar id
 constexpr unsigned ID_VIEW_STATUS_BAR = 59393; // also the status bar's id
 constexpr unsigned IDW_REBAR = 59396;
 constexpr unsigned IDW_DIALOGBAR = 59397;

@@ -74,6 +74,8 @@ const StringEntry strings[] = {
     {IDS_EXPORT_TITLE, "Export MD2"},
     {IDS_EXPORT_WARNINGS, "%1\n\nExport anyway?"},
     {IDS_EXPORT_DONE, "Exported %1 to %2."},
+    {IDS_BARE_FIGURE, "No bones file: the figure has a root and one bone that owns every vertex. Rig it in Bones mode "
+                      "(Objects > Bones)."},
     {IDS_ADD_NEW_MODEL, "Add new model to project\nAdd."},
     {ID_OBJECTS_DELETE, "Delete model from project\nDelete"},
     {ID_OBJECTS_ADD_MODEL, "Add a model to the project\nAdd model"},

@@ -130,8 +130,14 @@ TEST_P(AddCommandPaths, FollowTheDialogsInOrder) {
     if (row.command == Command::Figure) {
         auto *figure = static_cast<CFigure *>(model);
         EXPECT_EQ(figure->skeleton.boneCount, row.bonesLoaded ? 1 : 0);
-        const bool bonesRead = row.answers.size() > 1 && !row.answers[1].empty();
-        EXPECT_EQ(figure->skeleton.vertexCount, bonesRead ? kTinyVertexCount : 0);
+        // Whatever the bones dialog brought, the skeleton knows the mesh's vertices.
+        EXPECT_EQ(figure->skeleton.vertexCount, kTinyVertexCount);
+        if (row.answers[1].empty()) {
+            // No bones file: a root and a default bone that owns every vertex.
+            EXPECT_EQ(figure->skeleton.bones[0].weights, std::vector<float>(kTinyVertexCount, 1.0f));
+            EXPECT_EQ(figure->skeleton.root.child, &figure->skeleton.bones[0]);
+            EXPECT_TRUE(figure->skeleton.bonesPath.empty());
+        }
     }
 }
 
@@ -148,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"ModelBareName", Command::Model, {"bare-model", "skin"}, {"md2", "pcx"}, true, true, {}, false},
         AddCase{"FigureCancelFirst", Command::Figure, {""}, {"md2"}, false, false, {}, false},
         AddCase{"FigureMissingFile", Command::Figure, {"missing"}, {"md2"}, false, false, {kBadModelText}, false},
-        AddCase{"FigureCancelBones", Command::Figure, {"model", ""}, {"md2", "bon"}, true, true, {}, false},
+        AddCase{"FigureCancelBones", Command::Figure, {"model", "", ""}, {"md2", "bon", "pcx"}, true, true, {}, true},
+        AddCase{"FigureCancelBonesWithSkin",
+                Command::Figure,
+                {"model", "", "skin"},
+                {"md2", "bon", "pcx"},
+                true,
+                true,
+                {},
+                true},
         AddCase{"FigureRejectedBones",
                 Command::Figure,
                 {"model", "bad-bones", "skin"},
