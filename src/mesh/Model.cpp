@@ -32,6 +32,37 @@ std::int32_t TextureSizeFor(std::int32_t size, GLint maxTextureSize) {
 
 void SendVertex(const Vector3 &v) { glVertex3f(v.x, v.y, v.z); }
 
+// In Bones and Vertices mode the mesh is drawn at this share of its brightness, so that the
+// skeleton or the vertices drawn over it stand out.
+constexpr float kDimmedShare = 0.45f;
+
+bool DrawsDimmed(const EditContext *ctx) {
+    return ctx->selectionMode == scene::SelectionMode::Bones || ctx->selectionMode == scene::SelectionMode::Vertex;
+}
+
+// A skin is drawn as decal, which ignores the colour; dimmed, it is modulated by a grey for one
+// draw, and the texture environment given back afterwards.
+class DimmedSkinScope {
+public:
+    explicit DimmedSkinScope(bool dimmed) : active(dimmed && glIsEnabled(GL_TEXTURE_2D)) {
+        if (!active)
+            return;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &keptMode);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glColor3f(kDimmedShare, kDimmedShare, kDimmedShare);
+    }
+    ~DimmedSkinScope() {
+        if (active)
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, keptMode);
+    }
+    DimmedSkinScope(const DimmedSkinScope &) = delete;
+    DimmedSkinScope &operator=(const DimmedSkinScope &) = delete;
+
+private:
+    bool active;
+    GLint keptMode = GL_DECAL;
+};
+
 } // namespace
 
 CModel::CModel()
@@ -166,10 +197,12 @@ std::int32_t CModel::Draw(EditContext *ctx) {
 }
 
 void CModel::DrawMesh(EditContext *ctx) {
+    const bool dimmed = DrawsDimmed(ctx);
+    const float share = dimmed ? kDimmedShare : 1.0f;
     if (ctx->selectionMode == scene::SelectionMode::Objects && IsSelected())
         glColor3f(1.0f, 1.0f, 1.0f);
     else
-        glColor3f(color[0], color[1], color[2]);
+        glColor3f(color[0] * share, color[1] * share, color[2] * share);
     const float sw = static_cast<float>(skinWidth);
     const float sh = static_cast<float>(skinHeight);
     // All triangles as one interleaved array: the same corners in the same order as a call per
@@ -191,6 +224,7 @@ void CModel::DrawMesh(EditContext *ctx) {
     if (triangleCount > 0) {
         // Our own skin, or none: never a texture another model left bound.
         mesh::ScopedTextureBinding skin(SkinTexture());
+        DimmedSkinScope dimmedSkin(dimmed);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glInterleavedArrays(GL_T2F_V3F, 0, corners.data());
         glDrawArrays(GL_TRIANGLES, 0, triangleCount * MeshTriangle::kCorners);

@@ -1,8 +1,8 @@
 // Figure drawing by deformation, object and bone drags, bone picking, and its vertex buffers.
 #include "skeleton/Figure.h"
 
-#include "scene/VectorMath.h"
 #include "fw/StatusText.h"
+#include "scene/VectorMath.h"
 #include "skeleton/BoneTransform.h"
 #include "skeleton/Matrix4Math.h"
 
@@ -28,8 +28,22 @@ std::int32_t CFigure::PrepareVertices(EditContext *ctx) {
 }
 
 std::int32_t CFigure::Draw(EditContext *ctx) {
-    if (ctx->selectionMode == scene::SelectionMode::Bones)
-        return skeleton.Draw(ctx);
+    if (ctx->selectionMode != scene::SelectionMode::Bones)
+        return DrawDeformedMesh(ctx);
+    // Posing shows the mesh it moves, dimmed, and the whole skeleton over it; the mesh follows
+    // the pose being dragged, not the one the last draw left.
+    skeleton.ComputeMatrices();
+    DrawDeformedMesh(ctx);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    const std::int32_t result = skeleton.Draw(ctx);
+    glPopAttrib();
+    return result;
+}
+
+std::int32_t CFigure::DrawDeformedMesh(EditContext *ctx) {
     if (!vertices)
         PrepareVertices(ctx);
     const std::int32_t count = GetVertexCount();

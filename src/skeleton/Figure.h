@@ -29,6 +29,8 @@ public:
     // root bone's placement), so a figure with no bone turned gives base back. The bone matrices
     // the views draw with are left as they were. out starts as a copy of base.
     void DeformInMeshAxes(const Vector3 *base, Vector3 *out);
+    // The current frame deformed by the bones, drawn in the view's render mode (points while picking).
+    std::int32_t DrawDeformedMesh(EditContext *ctx);
 
     CSkeleton skeleton;
     std::unique_ptr<Vector3[]> baseVertices; // the undeformed current frame, refilled at every draw

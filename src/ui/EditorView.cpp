@@ -4,8 +4,10 @@
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/StringTable.h"
+#include "fw/WinApp.h"
 #include "ui/ActiveDocumentHook.h"
 #include "ui/EditorViewWidget.h"
+#include "ui/MainFrm.h"
 #include "ui/OrientationPresets.h"
 #include "ui/ToolRules.h"
 #include "ui/ViewCamera.h"
@@ -96,10 +98,7 @@ void CEditorView::SetWindowText(const std::string &text) {
 }
 
 void CEditorView::ApplyModeRules() {
-    const ModeRulesOutcome outcome = DecideModeRules(editContext.selectionMode, editContext.renderMode, tool);
-    if (outcome.switchToWireframe)
-        SetRenderMode(scene::RenderMode::Wireframe);
-    tool = outcome.tool;
+    tool = DecideModeRules(editContext.selectionMode, editContext.renderMode, tool).tool;
 }
 
 QWidget *CEditorView::CreateViewWidget(QWidget *parent) {
@@ -156,7 +155,20 @@ void CEditorView::OnSize(std::int32_t type, std::int32_t cx, std::int32_t cy) {
     Render();
 }
 
+void CEditorView::OnActivateView(bool activate, CView *activateView, CView *deactiveView) {
+    CEditorViewBase::OnActivateView(activate, activateView, deactiveView);
+    if (activate)
+        ShowModesOnBar();
+}
+
+void CEditorView::ShowModesOnBar() {
+    CMDIFrameWnd *main = fw::GetMainWnd();
+    if (main && main->IsKindOf(FW_RUNTIME_CLASS(CMainFrm)))
+        static_cast<CMainFrm *>(main)->ShowActiveSelectionMode(this);
+}
+
 void CEditorView::OnSetFocus() {
+    ShowModesOnBar();
     ReportActiveDocument(GetDocument());
     glView.MakeCurrent();
 }

@@ -58,6 +58,8 @@ public:
     void OnUpdate(CView *sender, long hint, CObject *hintObject) override;
     // Takes the next view an opened scene file holds, if any, before the first update.
     void OnInitialUpdate() override;
+    // The bar shows the modes of the view being worked in.
+    void OnActivateView(bool activate, CView *activateView, CView *deactiveView) override;
 
     // Window events, forwarded by the widget.
     void OnCreate(CDeviceContext *dc);
@@ -73,7 +75,7 @@ public:
 
     COpenGLView glView;
     scene::EditTool tool = scene::EditTool::DefaultSelect;
-    std::int32_t dragging = 0;         // 1 while the left button drags with the mouse captured
+    std::int32_t dragging = 0; // 1 while the left button drags with the mouse captured
 
 private:
     void CaptureMouse() override;
@@ -85,6 +87,7 @@ private:
     void RegisterFrameCommands();
     void ChooseTool(scene::EditTool newTool);
     void SetWindowText(const std::string &text);
+    void ShowModesOnBar();
     CEditorViewWidget *ViewWidget() const;
     // The camera, orientation and render mode of a saved view; shown at once when the view
     // has its context, else once it gets it.

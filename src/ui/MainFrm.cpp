@@ -89,6 +89,9 @@ std::int32_t CMainFrm::OnCreate() {
     });
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
                      [this](QMdiSubWindow *) { timelineBar->Sync(); });
+    // Each view has its own selection mode: the box shows the one of the view being worked in.
+    QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
+                     [this](QMdiSubWindow *) { ShowActiveSelectionMode(); });
 
     QComboBox *combo = dialogBar.SelectionModeCombo();
     combo->setCurrentIndex(0);
@@ -126,6 +129,14 @@ void CMainFrm::OnSelectionModeChanged() {
     view->editContext.selectionMode = mode;
     view->ApplyModeRules();
     view->Render();
+}
+
+void CMainFrm::ShowActiveSelectionMode(CEditorView *view) {
+    QComboBox *combo = dialogBar.SelectionModeCombo();
+    if (!view)
+        view = GetActiveEditorView();
+    if (combo && view)
+        combo->setCurrentIndex(static_cast<int>(view->editContext.selectionMode));
 }
 
 void CMainFrm::OnToolsOptions() {

@@ -35,6 +35,9 @@ public:
 
     // Selection change of the dialog bar's combo: the chosen mode goes to the active editor view.
     void OnSelectionModeChanged();
+    // The mode box shows the active editor view's selection mode (the tools and locks follow it
+    // through their update handlers), or view's, when it is the one being activated.
+    void ShowActiveSelectionMode(CEditorView *view = nullptr);
     void OnToolsOptions();
     // "&Help Topics", F1 and Shift+F1: the help window.
     void OnHelp();

@@ -3,11 +3,7 @@
 
 #include "scene/SceneTypes.h"
 
-bool IsRenderModeEnabled(scene::RenderMode renderMode, scene::SelectionMode selectionMode) {
-    if (renderMode == scene::RenderMode::Shaded || renderMode == scene::RenderMode::Textured)
-        return selectionMode == scene::SelectionMode::View;
-    return true;
-}
+bool IsRenderModeEnabled(scene::RenderMode, scene::SelectionMode) { return true; }
 
 bool IsToolEnabled(scene::EditTool tool, scene::SelectionMode selectionMode) {
     switch (tool) {
@@ -49,11 +45,11 @@ bool AreBoneCommandsEnabled(std::int32_t selectedCount, scene::SelectionMode sel
     return selectedCount == 1 && selectionMode == scene::SelectionMode::Vertex;
 }
 
-ModeRulesOutcome DecideModeRules(scene::SelectionMode selectionMode, scene::RenderMode renderMode,
-                                 scene::EditTool tool) {
+ModeRulesOutcome DecideModeRules(scene::SelectionMode selectionMode, scene::RenderMode, scene::EditTool tool) {
+    // The render mode is the user's in every selection mode; only View mode has no Select tool.
     if (selectionMode != scene::SelectionMode::View)
-        return {renderMode == scene::RenderMode::Shaded || renderMode == scene::RenderMode::Textured, tool};
-    return {false, tool == scene::EditTool::Select ? scene::EditTool::DefaultSelect : tool};
+        return {tool};
+    return {tool == scene::EditTool::Select ? scene::EditTool::DefaultSelect : tool};
 }
 
 bool SelectionModeForItem(int index, scene::SelectionMode &mode) {

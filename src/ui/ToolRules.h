@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Shaded and Textured exist only in View mode; the wireframe modes always.
+// Every render mode in every selection mode: posing and vertex work keep the user's shading.
 bool IsRenderModeEnabled(scene::RenderMode renderMode, scene::SelectionMode selectionMode);
 
 // Select only in Objects, Vertex and Camera mode; Size anywhere but Bones; the rest always.
@@ -22,8 +22,7 @@ bool AreBoneCommandsEnabled(std::int32_t selectedCount, scene::SelectionMode sel
 
 // What the view's mode rules change for the selection mode in force.
 struct ModeRulesOutcome {
-    bool switchToWireframe; // a View-only render mode left View mode
-    scene::EditTool tool;   // the tool afterwards
+    scene::EditTool tool; // the tool afterwards
 };
 ModeRulesOutcome DecideModeRules(scene::SelectionMode selectionMode, scene::RenderMode renderMode,
                                  scene::EditTool tool);

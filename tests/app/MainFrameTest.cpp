@@ -17,9 +17,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProcess>
 #include <QMenu>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -50,10 +50,20 @@ void Flatten(QMenu *menu, const QString &prefix, QStringList &out) {
 
 const QStringList kFile128 = {"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File", "-",
                               "E&xit"};
-const QStringList kFile129 = {"&New\tCtrl+N",      "&Open...\tCtrl+O", "&Close",         "&Save\tCtrl+S",
-                              "Save &As...",       "Export MD2...",    "-",              "&Print...\tCtrl+P",
-                              "Print Pre&view",    "P&rint Setup...",  "-",              "Recent File",
-                              "-",                 "E&xit"};
+const QStringList kFile129 = {"&New\tCtrl+N",
+                              "&Open...\tCtrl+O",
+                              "&Close",
+                              "&Save\tCtrl+S",
+                              "Save &As...",
+                              "Export MD2...",
+                              "-",
+                              "&Print...\tCtrl+P",
+                              "Print Pre&view",
+                              "P&rint Setup...",
+                              "-",
+                              "Recent File",
+                              "-",
+                              "E&xit"};
 const QStringList kObjects129 = {"&Add/&Figure",
                                  "&Add/&Model",
                                  "&Add/&Light",
@@ -93,10 +103,10 @@ private slots:
     void toolbarButtons();
     void bandsHoldBothToolbarsAndTheDialogBar();
     void statusBarPanesAndTexts();
-    void comboBonesWhileShadedSwitchesToWireframe();
+    void comboBonesWhileShadedStaysShaded();
     void comboViewTurnsSelectIntoDefaultSelect();
     void comboWithoutDocumentDoesNothing();
-    void comboKeepsItsItemWhenAnotherViewBecomesActive();
+    void comboShowsTheModeOfTheViewThatBecomesActive();
     void animationControlsOfAOneFrameAnimationStayPut();
     void keysActOnTheActiveView_data();
     void keysActOnTheActiveView();
@@ -137,17 +147,13 @@ void MainFrameTest::menusItemByItem_data() {
     QTest::newRow("128 View") << false << 1 << "&View" << QStringList{"&Toolbar", "&Status Bar"};
     QTest::newRow("128 Help") << false << 2 << "&Help" << QStringList{"&Help Topics", "-", "&About Vorpelan..."};
     QTest::newRow("129 File") << true << 0 << "&File" << kFile129;
-    QTest::newRow("129 Edit") << true << 1 << "&Edit" << QStringList{"&Undo\tCtrl+Z",
-                                                                     "&Redo\tCtrl+Y",
-                                                                     "Undo &History",
-                                                                     "-",
-                                                                     "&Copy\tCtrl+C",
-                                                                     "&Paste\tCtrl+V",
-                                                                     "-",
-                                                                     "Select &all\tA",
-                                                                     "&Deselect all\tN",
-                                                                     "Select by &Name"};
-    QTest::newRow("129 Frames") << true << 2 << "&Frames" << QStringList{"&Add", "&Delete", "-", "&Properties", "-", "&Play\tP"};
+    QTest::newRow("129 Edit")
+        << true << 1 << "&Edit"
+        << QStringList{
+               "&Undo\tCtrl+Z",  "&Redo\tCtrl+Y",    "Undo &History",  "-", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+               "Select &all\tA", "&Deselect all\tN", "Select by &Name"};
+    QTest::newRow("129 Frames") << true << 2 << "&Frames"
+                                << QStringList{"&Add", "&Delete", "-", "&Properties", "-", "&Play\tP"};
     QTest::newRow("129 Objects") << true << 3 << "&Objects" << kObjects129;
     QTest::newRow("129 Tools") << true << 4 << "&Tools"
                                << QStringList{"&Render", "&Configure Renderer", "-", "&Options"};
@@ -348,7 +354,7 @@ void MainFrameTest::statusBarPanesAndTexts() {
     QCOMPARE(bar.GetPaneText(0), std::string("For Help, press F1"));
 }
 
-void MainFrameTest::comboBonesWhileShadedSwitchesToWireframe() {
+void MainFrameTest::comboBonesWhileShadedStaysShaded() {
     RunningApp running;
     CEditorView *view = running.StartEditing();
     QVERIFY(view);
@@ -357,7 +363,7 @@ void MainFrameTest::comboBonesWhileShadedSwitchesToWireframe() {
     clockNow = 2000;
     ChooseMode(running, scene::SelectionMode::Bones);
     QCOMPARE(view->editContext.selectionMode, scene::SelectionMode::Bones);
-    QCOMPARE(view->editContext.renderMode, scene::RenderMode::Wireframe);
+    QCOMPARE(view->editContext.renderMode, scene::RenderMode::Shaded);
     QCOMPARE(view->lastRenderTime, 2000); // rendered
 }
 
@@ -381,15 +387,15 @@ void MainFrameTest::comboWithoutDocumentDoesNothing() {
     ChooseMode(running, scene::SelectionMode::Bones);
     QVERIFY(running.messages.messages.empty());
     QCOMPARE(running.Frame()->GetActiveEditorView(), nullptr);
-    // A view made afterwards starts in View whatever the combo shows.
+    // A view made afterwards starts in View whatever the combo showed, and the combo says so.
     CEditorView *view = running.NewDocument();
     QVERIFY(view);
     QCOMPARE(view->editContext.selectionMode, scene::SelectionMode::View);
     QCOMPARE(running.Frame()->dialogBar.SelectionModeCombo()->currentIndex(),
-             static_cast<int>(scene::SelectionMode::Bones));
+             static_cast<int>(scene::SelectionMode::View));
 }
 
-void MainFrameTest::comboKeepsItsItemWhenAnotherViewBecomesActive() {
+void MainFrameTest::comboShowsTheModeOfTheViewThatBecomesActive() {
     RunningApp running;
     CEditorView *first = running.StartEditing();
     CEditorView *second = running.NewDocument();
@@ -400,8 +406,11 @@ void MainFrameTest::comboKeepsItsItemWhenAnotherViewBecomesActive() {
     QCOMPARE(first->editContext.selectionMode, scene::SelectionMode::Vertex);
     second->GetParentFrame()->ActivateFrame();
     QCOMPARE(running.ActiveView(), second);
-    QCOMPARE(running.Frame()->dialogBar.SelectionModeCombo()->currentText(), QStringLiteral("Vertex"));
+    QCOMPARE(running.Frame()->dialogBar.SelectionModeCombo()->currentText(), QStringLiteral("View"));
     QCOMPARE(second->editContext.selectionMode, scene::SelectionMode::View);
+    first->GetParentFrame()->ActivateFrame();
+    QCOMPARE(running.Frame()->dialogBar.SelectionModeCombo()->currentText(), QStringLiteral("Vertex"));
+    QCOMPARE(first->editContext.selectionMode, scene::SelectionMode::Vertex);
 }
 
 // The slider, the scroll bar and "Steps" carry the active document's animation; a new one has one
@@ -476,15 +485,12 @@ void MainFrameTest::keysActOnTheActiveView_data() {
                                       << int(Qt::Key_2) << alt << "render" << int(scene::RenderMode::WireframeNoBack);
     QTest::newRow("Alt+3 in View") << int(scene::SelectionMode::View) << int(scene::EditTool::DefaultSelect)
                                    << int(Qt::Key_3) << alt << "render" << int(scene::RenderMode::Shaded);
-    QTest::newRow("Alt+3 does nothing in Objects")
-        << int(scene::SelectionMode::Objects) << int(scene::EditTool::DefaultSelect) << int(Qt::Key_3) << alt
-        << "render" << int(scene::RenderMode::Wireframe);
-    QTest::newRow("Alt+4 does nothing in Vertex")
-        << int(scene::SelectionMode::Vertex) << int(scene::EditTool::DefaultSelect) << int(Qt::Key_4) << alt << "render"
-        << int(scene::RenderMode::Wireframe);
-    QTest::newRow("Alt+4 does nothing in Bones")
-        << int(scene::SelectionMode::Bones) << int(scene::EditTool::DefaultSelect) << int(Qt::Key_4) << alt << "render"
-        << int(scene::RenderMode::Wireframe);
+    QTest::newRow("Alt+3 in Objects") << int(scene::SelectionMode::Objects) << int(scene::EditTool::DefaultSelect)
+                                      << int(Qt::Key_3) << alt << "render" << int(scene::RenderMode::Shaded);
+    QTest::newRow("Alt+4 in Vertex") << int(scene::SelectionMode::Vertex) << int(scene::EditTool::DefaultSelect)
+                                     << int(Qt::Key_4) << alt << "render" << int(scene::RenderMode::Textured);
+    QTest::newRow("Alt+4 in Bones") << int(scene::SelectionMode::Bones) << int(scene::EditTool::DefaultSelect)
+                                    << int(Qt::Key_4) << alt << "render" << int(scene::RenderMode::Textured);
 }
 
 void MainFrameTest::keysActOnTheActiveView() {
@@ -549,7 +555,6 @@ void MainFrameTest::printDirectPrintsTheViewsPicture() {
     QVERIFY(running.messages.messages.empty());
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
-
 
 // Real keys through the display server (no window manager runs under the tests' server): each
 // new document window's view has the keyboard at once, with no click and no activation by us.

@@ -161,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ColourCase{"ObjectsUnselectedIsGreen", scene::SelectionMode::Objects, 0, {1, 1, 1}, {0, 1, 0}, 0},
         ColourCase{"ObjectsSelectedIsWhite", scene::SelectionMode::Objects, 1, {0, 0, 0}, {1, 1, 1}, 0},
-        ColourCase{"VertexSelectedObjectStaysGreen", scene::SelectionMode::Vertex, 1, {0, 1, 1}, {0, 1, 0}, 2},
-        ColourCase{"VertexWithoutSelectedVertices", scene::SelectionMode::Vertex, 0, {0, 0, 0}, {0, 1, 0}, 0},
+        // Vertices and Bones mode dim the mesh under the points and bones drawn over it.
+        ColourCase{"VertexSelectedObjectIsDimGreen", scene::SelectionMode::Vertex, 1, {0, 1, 1}, {0, 0.45f, 0}, 2},
+        ColourCase{"VertexWithoutSelectedVertices", scene::SelectionMode::Vertex, 0, {0, 0, 0}, {0, 0.45f, 0}, 0},
         ColourCase{"ViewSelectedStaysGreen", scene::SelectionMode::View, 1, {1, 1, 1}, {0, 1, 0}, 0},
-        ColourCase{"BonesSelectedStaysGreen", scene::SelectionMode::Bones, 1, {1, 1, 1}, {0, 1, 0}, 0},
+        ColourCase{"BonesSelectedIsDimGreen", scene::SelectionMode::Bones, 1, {1, 1, 1}, {0, 0.45f, 0}, 0},
         ColourCase{"CameraSelectedStaysGreen", scene::SelectionMode::Camera, 1, {1, 1, 1}, {0, 1, 0}, 0}),
     [](const ::testing::TestParamInfo<ColourCase> &info) { return std::string(info.param.name); });
 

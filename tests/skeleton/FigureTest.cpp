@@ -149,10 +149,12 @@ TEST_F(FigureWithTriangle, EachModeDrawsItsOwnPrimitives) {
     EXPECT_EQ(records[0].vertices[0].r, 0.0f); // the colour, not white, though selected
     EXPECT_EQ(records[1].kind, FeedbackRecord::Point);
 
-    // Bones mode shows the skeleton alone: tripods and outlines, no triangle.
+    // Bones mode shows the mesh, dimmed, then the skeleton over it: tripods and outlines.
     ctx.selectionMode = scene::SelectionMode::Bones;
     records = Capture(figure);
-    EXPECT_EQ(CountKind(records, FeedbackRecord::Polygon), 0);
+    ASSERT_EQ(CountKind(records, FeedbackRecord::Polygon), 1);
+    ASSERT_EQ(records[0].kind, FeedbackRecord::Polygon);
+    EXPECT_FLOAT_EQ(records[0].vertices[0].g, 0.45f);
     EXPECT_EQ(CountKind(records, FeedbackRecord::Line), 4 * 9 + 3 * 13);
 }
 

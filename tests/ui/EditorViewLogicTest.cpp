@@ -68,10 +68,10 @@ TEST_F(ViewWithoutWindow, RendersNothingButEveryChangeStillTakesEffect) {
     EXPECT_EQ(-80.0f, view.editContext.cameraPosition.y);
     view.SetRenderMode(scene::RenderMode::Textured);
     EXPECT_EQ(scene::RenderMode::Textured, view.editContext.renderMode);
-    // Textured exists only in View mode.
+    // The render mode is the user's in every selection mode.
     view.editContext.selectionMode = scene::SelectionMode::Vertex;
     view.ApplyModeRules();
-    EXPECT_EQ(scene::RenderMode::Wireframe, view.editContext.renderMode);
+    EXPECT_EQ(scene::RenderMode::Textured, view.editContext.renderMode);
     EXPECT_EQ(1, view.SelectObjects(scene::PickOp::SelectAll));
     ASSERT_EQ(1u, object->selects.size());
     EXPECT_EQ(scene::PickOp::SelectAll, object->selects[0].op);
@@ -166,9 +166,12 @@ TEST_F(ViewWithoutWindow, RenderModeChecksFollowTheMode) {
     EXPECT_TRUE(Execute(ID_VIEW_SHADED));
     EXPECT_EQ(0, Update(ID_VIEW_WIREFRAME).checked);
     EXPECT_EQ(1, Update(ID_VIEW_SHADED).checked);
+    // Posing keeps the render mode and may change it.
     view.editContext.selectionMode = scene::SelectionMode::Bones;
-    EXPECT_FALSE(Execute(ID_VIEW_TEXTURED));
+    view.ApplyModeRules();
     EXPECT_EQ(scene::RenderMode::Shaded, view.editContext.renderMode);
+    EXPECT_TRUE(Execute(ID_VIEW_TEXTURED));
+    EXPECT_EQ(scene::RenderMode::Textured, view.editContext.renderMode);
 }
 
 namespace {

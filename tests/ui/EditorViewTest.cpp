@@ -10,8 +10,8 @@
 #include "fw/StringTable.h"
 #include "fw/WinApp.h"
 #include "glview/WidgetDeviceContext.h"
-#include "res/ResourceIds.h"
 #include "mesh/SkinTextures.h"
+#include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
 #include "ui/BoneDialogHooks.h"
 #include "ui/EditorViewWidget.h"
@@ -96,7 +96,7 @@ private slots:
     void selectionRectangle();
     void defaultSelectIgnoresTheLeftButtonButRightPressSelects();
     void rightPressInBonesModeWithoutSelectedObjectDoesNothing();
-    void shadedAndTexturedOnlyInViewMode();
+    void renderModeKeptAcrossSelectionModes();
     void viewWithoutContextAcceptsEveryCommand();
     void rubberBandDrawnTwiceRestoresThePicture();
     void idleRedrawsTheLaggingViewOnlyAfterALaterSecond();
@@ -360,7 +360,7 @@ void EditorViewTest::rightPressInBonesModeWithoutSelectedObjectDoesNothing() {
     SetBonePositionDialogHook(previous);
 }
 
-void EditorViewTest::shadedAndTexturedOnlyInViewMode() {
+void EditorViewTest::renderModeKeptAcrossSelectionModes() {
     OpenedView v = OpenView(*docTemplate);
     QVERIFY(v.view && WaitUntilDrawn(v));
     Execute(ID_VIEW_TEXTURED);
@@ -369,13 +369,19 @@ void EditorViewTest::shadedAndTexturedOnlyInViewMode() {
     QVERIFY(fw::UpdateCommand(*v.view, ui));
     QCOMPARE(ui.checked, 1);
 
-    // Leaving View mode drops Textured at once; the command is then refused, also from its key.
-    SetSelectionMode(v.view, scene::SelectionMode::Objects);
-    QCOMPARE(v.view->editContext.renderMode, scene::RenderMode::Wireframe);
+    // Every selection mode keeps the user's render mode, and offers every other one.
+    for (scene::SelectionMode mode : {scene::SelectionMode::Objects, scene::SelectionMode::Vertex,
+                                      scene::SelectionMode::Bones, scene::SelectionMode::Camera}) {
+        SetSelectionMode(v.view, mode);
+        QCOMPARE(v.view->editContext.renderMode, scene::RenderMode::Textured);
+    }
     Execute(ID_VIEW_SHADED);
-    QCOMPARE(v.view->editContext.renderMode, scene::RenderMode::Wireframe);
+    QCOMPARE(v.view->editContext.renderMode, scene::RenderMode::Shaded);
     CCmdUI shaded(ID_VIEW_SHADED);
-    QVERIFY(!fw::UpdateCommand(*v.view, shaded));
+    QVERIFY(fw::UpdateCommand(*v.view, shaded));
+    QCOMPARE(shaded.checked, 1);
+    SetSelectionMode(v.view, scene::SelectionMode::View);
+    QCOMPARE(v.view->editContext.renderMode, scene::RenderMode::Shaded);
     Execute(ID_VIEW_WIREFRAME_NO_BACK);
     QCOMPARE(v.view->editContext.renderMode, scene::RenderMode::WireframeNoBack);
 }

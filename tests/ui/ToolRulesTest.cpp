@@ -27,7 +27,7 @@ template <typename Value> std::string CaseName(const ::testing::TestParamInfo<By
 
 } // namespace
 
-TEST_P(RenderModeEnableTest, ShadedAndTexturedOnlyInViewMode) {
+TEST_P(RenderModeEnableTest, EveryRenderModeInEverySelectionMode) {
     const auto &c = GetParam();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(c.enabled[i], IsRenderModeEnabled(c.value, kModes[i])) << "selection mode " << kModes[i];
@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ByModeCase<scene::RenderMode>{"Wireframe", scene::RenderMode::Wireframe, {true, true, true, true, true}},
         ByModeCase<scene::RenderMode>{
             "WireframeNoBack", scene::RenderMode::WireframeNoBack, {true, true, true, true, true}},
-        ByModeCase<scene::RenderMode>{"Shaded", scene::RenderMode::Shaded, {true, false, false, false, false}},
-        ByModeCase<scene::RenderMode>{"Textured", scene::RenderMode::Textured, {true, false, false, false, false}}),
+        ByModeCase<scene::RenderMode>{"Shaded", scene::RenderMode::Shaded, {true, true, true, true, true}},
+        ByModeCase<scene::RenderMode>{"Textured", scene::RenderMode::Textured, {true, true, true, true, true}}),
     CaseName<scene::RenderMode>);
 
 TEST_P(ToolEnableTest, EnabledInTheModesOfTheToolTable) {
@@ -116,7 +116,6 @@ struct RulesCase {
     scene::SelectionMode selectionMode;
     scene::RenderMode renderMode;
     scene::EditTool tool;
-    bool wireframe;
     scene::EditTool toolAfter;
 };
 
@@ -124,28 +123,25 @@ class ModeRulesTest : public ::testing::TestWithParam<RulesCase> {};
 
 } // namespace
 
-TEST_P(ModeRulesTest, ViewKeepsShadingButDropsSelectOtherModesDropShading) {
+TEST_P(ModeRulesTest, ViewDropsSelectOtherModesKeepTheirTool) {
     const RulesCase &c = GetParam();
-    const ModeRulesOutcome outcome = DecideModeRules(c.selectionMode, c.renderMode, c.tool);
-    EXPECT_EQ(c.wireframe, outcome.switchToWireframe);
-    EXPECT_EQ(c.toolAfter, outcome.tool);
+    EXPECT_EQ(c.toolAfter, DecideModeRules(c.selectionMode, c.renderMode, c.tool).tool);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ModeRulesTest,
     ::testing::Values(RulesCase{"ViewSelectBecomesDefault", scene::SelectionMode::View, scene::RenderMode::Shaded,
-                                scene::EditTool::Select, false, scene::EditTool::DefaultSelect},
+                                scene::EditTool::Select, scene::EditTool::DefaultSelect},
                       RulesCase{"ViewKeepsTextured", scene::SelectionMode::View, scene::RenderMode::Textured,
-                                scene::EditTool::Move, false, scene::EditTool::Move},
-                      RulesCase{"ObjectsDropsShaded", scene::SelectionMode::Objects, scene::RenderMode::Shaded,
-                                scene::EditTool::Select, true, scene::EditTool::Select},
-                      RulesCase{"BonesDropsTextured", scene::SelectionMode::Bones, scene::RenderMode::Textured,
-                                scene::EditTool::Rotate, true, scene::EditTool::Rotate},
+                                scene::EditTool::Move, scene::EditTool::Move},
+                      RulesCase{"ObjectsKeepsSelectWhileShaded", scene::SelectionMode::Objects,
+                                scene::RenderMode::Shaded, scene::EditTool::Select, scene::EditTool::Select},
+                      RulesCase{"BonesKeepsRotateWhileTextured", scene::SelectionMode::Bones,
+                                scene::RenderMode::Textured, scene::EditTool::Rotate, scene::EditTool::Rotate},
                       RulesCase{"VertexKeepsWireframeNoBack", scene::SelectionMode::Vertex,
-                                scene::RenderMode::WireframeNoBack, scene::EditTool::Select, false,
-                                scene::EditTool::Select},
+                                scene::RenderMode::WireframeNoBack, scene::EditTool::Select, scene::EditTool::Select},
                       RulesCase{"CameraKeepsWireframe", scene::SelectionMode::Camera, scene::RenderMode::Wireframe,
-                                scene::EditTool::Size, false, scene::EditTool::Size}),
+                                scene::EditTool::Size, scene::EditTool::Size}),
     [](const ::testing::TestParamInfo<RulesCase> &info) { return std::string(info.param.name); });
 
 TEST(ToolRules, ModeBoxItemsGiveViewToCameraAndNothingElse) {
