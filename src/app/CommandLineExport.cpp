@@ -60,15 +60,14 @@ int RunMd2Export(const Md2ExportRequest &request) {
     // Until scene files keep keyframes, a scene is one frame: its objects as they stand.
     const anim::CAnimation animation;
     std::int32_t frames = 0;
-    const Md2ExportCheck check = doc::ExportMd2File(
-        *object, animation, settings, request.md2Path,
-        [](const std::vector<std::string> &warnings) {
-            // Nobody to ask: a build script sees them and gets its file.
-            for (const std::string &warning : warnings)
-                Say("warning: " + warning);
-            return true;
-        },
-        &frames);
+    const Md2ExportCheck check = doc::ExportMd2File(*object, animation, settings, request.md2Path,
+                                                    [](const std::vector<std::string> &warnings) {
+                                                        // Nobody to ask: a build script sees them and gets its file.
+                                                        for (const std::string &warning : warnings)
+                                                            Say("warning: " + warning);
+                                                        return true;
+                                                    },
+                                                    &frames, {request.scenePath});
     if (!check.Ok()) {
         Say(check.message);
         return kExitExportFailed;

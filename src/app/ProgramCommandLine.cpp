@@ -1,6 +1,7 @@
 // One table of options drives the parser and the help; the old switch forms still count.
 #include "app/ProgramCommandLine.h"
 
+#include "export/Md2PlayerName.h"
 #include "fw/CommandLineInfo.h"
 
 #include <QCommandLineParser>
@@ -40,16 +41,20 @@ const std::vector<OptionRow> &OptionRows() {
             {{"v", kVersion}, {}, "Show the program's name and version and end."},
             {{kEmbedding}, {}, "Start as an embedded server, the window hidden (also -Embedding, /Embedding)."},
             {{kAutomation}, {}, "Start as an automation server, the window hidden (also -Automation, /Automation)."},
-            {{kExportMd2}, "scene.ani", "Write a figure or model of the scene as the MD2 file named after it, "
-                                        "every animation frame, without a window or display; then end."},
+            {{kExportMd2},
+             "scene.ani",
+             "Write a figure or model of the scene as the MD2 file named after it, "
+             "every animation frame, without a window or display; then end."},
             {{kObject}, "N", "With --export-md2: the scene's Nth object (from 1); else its first figure or model."},
             {{kOneBox}, {}, "With --export-md2: one box for all frames (no wobble); else one per frame."},
-            {{kPlayer}, "name", "With --export-md2: Quake II player frame names (warned about when the animation's "
-                                "differ) and the skin named players/<name>/skin.pcx."},
+            {{kPlayer},
+             "name",
+             "With --export-md2: Quake II player frame names (warned about when the animation's "
+             "differ) and the skin named players/<name>/skin.pcx."},
         };
-        for (const char *name : {kPlatform, kDisplay, "style", "stylesheet", "geometry", "qwindowgeometry",
-                                 "qwindowtitle", "qwindowicon", "platformpluginpath", "platformtheme", "plugin",
-                                 "session", "name", "title"})
+        for (const char *name :
+             {kPlatform, kDisplay, "style", "stylesheet", "geometry", "qwindowgeometry", "qwindowtitle", "qwindowicon",
+              "platformpluginpath", "platformtheme", "plugin", "session", "name", "title"})
             list.push_back({{name}, "value", {}, true});
         for (const char *name : {"reverse", "nograb", "dograb", "sync", "widgetcount"})
             list.push_back({{name}, {}, {}, true});
@@ -108,6 +113,10 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
     if (files.size() != 1)
         return Refused(files.isEmpty() ? QStringLiteral("--export-md2 needs the scene and the MD2 file to write.")
                                        : QStringLiteral("--export-md2 writes one MD2 file, not %1.").arg(files.size()));
+    if (parser.value(kExportMd2).isEmpty())
+        return Refused(QStringLiteral("--export-md2 needs the scene's name; it was empty."));
+    if (files.front().isEmpty())
+        return Refused(QStringLiteral("--export-md2 needs the MD2 file's name; it was empty."));
     ProgramCommandLine result;
     result.action = StartAction::ExportMd2;
     Md2ExportRequest &request = result.exportMd2;
@@ -123,6 +132,10 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
     request.oneBox = parser.isSet(kOneBox);
     request.player = parser.isSet(kPlayer);
     request.playerName = parser.value(kPlayer).toStdString();
+    // It becomes a folder of the skin's name ("players/NAME/"): one part, nothing that climbs out.
+    if (request.player && !IsPlayerName(request.playerName))
+        return Refused(QStringLiteral("--player takes one name of letters, digits, '_' and '-', not '%1'.")
+                           .arg(parser.value(kPlayer)));
     return result;
 }
 

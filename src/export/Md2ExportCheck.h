@@ -21,6 +21,7 @@ enum class Md2ExportError {
     NoObject,
     Declined,
     WriteFailed,
+    BadPlayerName,
 };
 
 struct Md2ExportCheck {

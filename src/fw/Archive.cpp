@@ -1,9 +1,18 @@
-// File-backed archive: binary reads and writes through the C library.
+// File-backed archive: reads through the C library, stores gathered and written whole at the close.
 #include "fw/Archive.h"
 
+#include "fw/FileWriter.h"
+
 CArchive::CArchive(const std::string &filePath, Mode openMode) : path(filePath), mode(openMode) {
-    file = std::fopen(path.c_str(), mode == load ? "rb" : "wb");
-    failed = file == nullptr;
+    if (mode == load) {
+        file = std::fopen(path.c_str(), "rb");
+        failed = file == nullptr;
+        return;
+    }
+    const fw::FileWriteError check = fw::CheckOutputPath(path);
+    opened = check.Ok();
+    failed = !opened;
+    reason = check.reason;
 }
 
 CArchive::~CArchive() { Close(); }
@@ -16,23 +25,30 @@ std::int32_t CArchive::Read(void *buffer, std::int32_t count) {
 
 std::int32_t CArchive::Write(const void *buffer, std::int32_t count) {
     if (count == 0)
-        return file && IsStoring() ? 1 : 0;
-    if (!file || !IsStoring() || !buffer || count < 0) {
+        return opened && IsStoring() ? 1 : 0;
+    if (!opened || !IsStoring() || !buffer || count < 0) {
         failed = true;
         return 0;
     }
-    if (std::fwrite(buffer, 1, static_cast<std::size_t>(count), file) != static_cast<std::size_t>(count)) {
-        failed = true;
-        return 0;
-    }
+    const auto *bytes = static_cast<const std::uint8_t *>(buffer);
+    stored.insert(stored.end(), bytes, bytes + count);
     return 1;
 }
 
 std::int32_t CArchive::Close() {
     if (file) {
-        if (std::fclose(file) != 0 && IsStoring())
-            failed = true;
+        std::fclose(file);
         file = nullptr;
+    }
+    if (opened) {
+        opened = false;
+        // A store that failed on the way writes nothing: the old file stays.
+        if (!failed) {
+            const fw::FileWriteError error = fw::WriteWholeFile(path, stored.data(), stored.size());
+            failed = !error.Ok();
+            reason = error.reason;
+        }
+        stored.clear();
     }
     return failed ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "ui/Md2ExportSettingsDlg.h"
 
 #include "doc/md2export/Md2ExportSettingsStore.h"
+#include "export/Md2PlayerName.h"
 #include "fw/Messages.h"
 
 #include <QButtonGroup>
@@ -52,9 +53,16 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, Q
 }
 
 void CMd2ExportSettingsDlg::OnOK() {
+    // Empty: the MD2 file's folder gives the name, checked at the export.
+    const std::string player = playerName->text().trimmed().toStdString();
+    if (!player.empty() && !IsPlayerName(player)) {
+        fw::MessageBox(PlayerNameRefusal(player), fw::kMbOk | fw::kMbIconWarning);
+        playerName->setFocus();
+        return;
+    }
     settings.box = oneBox->isChecked() ? Md2BoxMode::OneForAll : Md2BoxMode::PerFrame;
     settings.skinName = playerSkin->isChecked() ? Md2SkinNameStyle::PlayerFolder : Md2SkinNameStyle::RelativeToModel;
-    settings.playerName = playerName->text().trimmed().toStdString();
+    settings.playerName = player;
     settings.playerTemplate = playerTemplate->isChecked();
     CDialog::OnOK();
 }

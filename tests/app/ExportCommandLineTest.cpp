@@ -4,11 +4,10 @@
 #include "ProgramRun.h"
 #include "SamplePath.h"
 
-#include "doc/scenefile/SceneFile.h"
 #include "doc/VorpelanDoc.h"
+#include "doc/scenefile/SceneFile.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
-
 
 #include <gtest/gtest.h>
 
@@ -103,8 +102,8 @@ TEST_F(ExportCommandLine, WritesTheScenesFigureAndEndsWithZero) {
 }
 
 TEST_F(ExportCommandLine, ObjectNumberPicksTheCrateAndPlayerNamesItsSkinAndWarns) {
-    const Finished finished = RunProgram({"--export-md2", Q(Scene()), Q(Out()), "--object", "2", "--player", "crate",
-                                   "--one-box"});
+    const Finished finished =
+        RunProgram({"--export-md2", Q(Scene()), Q(Out()), "--object", "2", "--player", "crate", "--one-box"});
     ASSERT_FALSE(finished.crashed);
     EXPECT_EQ(finished.exitCode, 0) << finished.standardError;
     // The one frame, "frame1", is no player frame: said, and the file still written.
@@ -115,6 +114,19 @@ TEST_F(ExportCommandLine, ObjectNumberPicksTheCrateAndPlayerNamesItsSkinAndWarns
     ASSERT_EQ(crate.Load(SamplePath("model.md2")), 1);
     EXPECT_EQ(back.vertexCount, crate.vertexCount);
     EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "players/crate/model.pcx");
+}
+
+TEST_F(ExportCommandLine, AnOutputThatIsTheSceneLeavesTheSceneAsItWas) {
+    const std::string before = Contents(Scene());
+    const fs::path link = folder / "link-to-scene.md2";
+    fs::create_symlink(Scene(), link);
+    for (const std::string &output : {Scene(), link.string(), (folder / "." / "scene.ani").string()}) {
+        const Finished finished = RunProgram({"--export-md2", Q(Scene()), Q(output)});
+        ASSERT_FALSE(finished.crashed);
+        EXPECT_EQ(finished.exitCode, 1) << output;
+    }
+    fs::remove(link);
+    EXPECT_EQ(Contents(Scene()), before);
 }
 
 struct FailureCase {
@@ -154,24 +166,72 @@ TEST_P(ExportCommandLineFailures, EndNonZeroWithTheMessageAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportCommandLineFailures,
     ::testing::Values(
-        FailureCase{"ObjectPastTheScene", {"--export-md2", "SCENE", "OUT", "--object", "3"}, 1,
+        FailureCase{"ObjectPastTheScene",
+                    {"--export-md2", "SCENE", "OUT", "--object", "3"},
+                    1,
                     "marovex: SCENE holds 2 objects; there is no object 3.\n"},
-        FailureCase{"ObjectNotANumber", {"--export-md2", "SCENE", "OUT", "--object", "two"}, 2,
+        FailureCase{"ObjectNotANumber",
+                    {"--export-md2", "SCENE", "OUT", "--object", "two"},
+                    2,
                     "marovex: --object takes a number from 1, not 'two'. Try 'marovex --help'.\n"},
-        FailureCase{"ObjectZero", {"--export-md2", "SCENE", "OUT", "--object", "0"}, 2,
+        FailureCase{"ObjectZero",
+                    {"--export-md2", "SCENE", "OUT", "--object", "0"},
+                    2,
                     "marovex: --object takes a number from 1, not '0'. Try 'marovex --help'.\n"},
-        FailureCase{"NoOutput", {"--export-md2", "SCENE"}, 2,
+        FailureCase{"NoOutput",
+                    {"--export-md2", "SCENE"},
+                    2,
                     "marovex: --export-md2 needs the scene and the MD2 file to write. Try 'marovex --help'.\n"},
-        FailureCase{"TwoOutputs", {"--export-md2", "SCENE", "OUT", "OUT"}, 2,
+        FailureCase{"TwoOutputs",
+                    {"--export-md2", "SCENE", "OUT", "OUT"},
+                    2,
                     "marovex: --export-md2 writes one MD2 file, not 2. Try 'marovex --help'.\n"},
-        FailureCase{"ObjectWithoutExport", {"--object", "1"}, 2,
+        FailureCase{"ObjectWithoutExport",
+                    {"--object", "1"},
+                    2,
                     "marovex: --object belongs with --export-md2. Try 'marovex --help'.\n"},
-        FailureCase{"MissingScene", {"--export-md2", "SCENE.missing", "OUT"}, 1,
+        FailureCase{"MissingScene",
+                    {"--export-md2", "SCENE.missing", "OUT"},
+                    1,
                     "Could not open the document SCENE.missing.\n"},
-        FailureCase{"SceneIsAModel", {"--export-md2", MAROVEX_SAMPLES_DIR "/model.md2", "OUT"}, 1,
+        FailureCase{"SceneIsAModel",
+                    {"--export-md2", MAROVEX_SAMPLES_DIR "/model.md2", "OUT"},
+                    1,
                     "Could not open the document " MAROVEX_SAMPLES_DIR "/model.md2: it is not a scene file.\n"},
-        FailureCase{"OutputInAMissingFolder", {"--export-md2", "SCENE", "OUT.d/none/out.md2"}, 1,
-                    "marovex: Could not write OUT.d/none/out.md2: ..."}),
+        FailureCase{"OutputInAMissingFolder",
+                    {"--export-md2", "SCENE", "OUT.d/none/out.md2"},
+                    1,
+                    "marovex: Could not write OUT.d/none/out.md2: the folder it would go in does not exist.\n"},
+        FailureCase{"OutputIsTheScene",
+                    {"--export-md2", "SCENE", "SCENE"},
+                    1,
+                    "marovex: Could not write SCENE: it is SCENE, which this command reads.\n"},
+        FailureCase{"OutputIsADevice",
+                    {"--export-md2", "SCENE", "/dev/null"},
+                    1,
+                    "marovex: Could not write /dev/null: it is a device, not a file.\n"},
+        FailureCase{"OutputIsAFolder",
+                    {"--export-md2", "SCENE", "/tmp"},
+                    1,
+                    "marovex: Could not write /tmp: it is a folder, not a file.\n"},
+        FailureCase{"EmptyOutput",
+                    {"--export-md2", "SCENE", ""},
+                    2,
+                    "marovex: --export-md2 needs the MD2 file's name; it was empty. Try 'marovex --help'.\n"},
+        FailureCase{"EmptyScene",
+                    {"--export-md2", "", "OUT"},
+                    2,
+                    "marovex: --export-md2 needs the scene's name; it was empty. Try 'marovex --help'.\n"},
+        FailureCase{"PlayerNameThatClimbsOut",
+                    {"--export-md2", "SCENE", "OUT", "--player", "../../etc"},
+                    2,
+                    "marovex: --player takes one name of letters, digits, '_' and '-', not '../../etc'. "
+                    "Try 'marovex --help'.\n"},
+        FailureCase{"PlayerNameWithASpace",
+                    {"--export-md2", "SCENE", "OUT", "--player", "my crate"},
+                    2,
+                    "marovex: --player takes one name of letters, digits, '_' and '-', not 'my crate'. "
+                    "Try 'marovex --help'.\n"}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
 } // namespace

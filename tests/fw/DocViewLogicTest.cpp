@@ -1,5 +1,6 @@
 // Framework logic without windows: routing rules, views of a document, archives, the save protocol,
 // template strings, the recent-file list and the command line.
+#include "FailingWrites.h"
 #include "MessageRecorder.h"
 #include "fw/Archive.h"
 #include "fw/CommandLineInfo.h"
@@ -15,6 +16,8 @@
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -201,6 +204,32 @@ TEST(Archive, StoresAndLoadsBytes) {
     CArchive missing(folder.File("none/at/all"), CArchive::load);
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_EQ(missing.Close(), 0);
+}
+
+TEST(Archive, AStoreReplacesTheFileOnlyWhenWhollyWritten) {
+    TempFolder folder;
+    const std::string path = folder.File("kept.bin");
+    {
+        CArchive first(path, CArchive::store);
+        first.Write("old", 3);
+        ASSERT_EQ(first.Close(), 1);
+    }
+    {
+        CArchive out(path, CArchive::store);
+        EXPECT_EQ(out.Write("new bytes", 9), 1);
+        testsupport::FileWriteFault full(fw::FileWriteStep::Sync, ENOSPC);
+        EXPECT_EQ(out.Close(), 0);
+        EXPECT_EQ(out.FailureReason(), "there is no space left on the device");
+    }
+    CArchive in(path, CArchive::load);
+    char buffer[16] = {};
+    EXPECT_EQ(in.Read(buffer, 16), 3);
+    EXPECT_EQ(std::string(buffer, 3), "old");
+    // A device is no file to store into: it stays a device.
+    CArchive device("/dev/null", CArchive::store);
+    EXPECT_FALSE(device.IsOpen());
+    EXPECT_EQ(device.FailureReason(), "it is a device, not a file");
+    EXPECT_EQ(device.Close(), 0);
 }
 
 TEST(Document, SaveThenOpenThroughSerialize) {

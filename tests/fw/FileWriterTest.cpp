@@ -1,13 +1,14 @@
 // The one file writer: a wrong output path is refused untouched, and a failed write keeps the old bytes.
+#include "FailingWrites.h"
+#include "FilePermissionsEnforced.h"
+
 #include "fw/FileWriter.h"
-#include "fw/FileWriteFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <iterator>
 #include <string>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -293,16 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileWriter, AWriteTheSystemRefusesKeepsTheOldBytes) {
     Scratch scratch;
     const std::string path = OldFile(scratch, "small.ani");
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string bytes(3000, 's');
-    const fw::FileWriteError error = fw::WriteWholeFile(path, bytes.data(), bytes.size());
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    fw::FileWriteError error;
+    {
+        testsupport::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.Set());
+        error = fw::WriteWholeFile(path, bytes.data(), bytes.size());
+    }
     EXPECT_EQ(error.code, fw::FileWriteCode::WriteFailed);
     EXPECT_EQ(error.reason, "the file would be larger than the file system or the size limit allows");
     EXPECT_EQ(Contents(path), kOldBytes);
@@ -328,18 +325,6 @@ TEST(FileWriter, AFullFileSystemKeepsTheOldBytes) {
     EXPECT_EQ(after, kOldBytes);
 }
 
-// Runs body as a user without privileges where the test runs as root, so that folder modes count.
-bool AsPlainUser(const std::function<void()> &body) {
-    if (::geteuid() != 0) {
-        body();
-        return true;
-    }
-    if (::seteuid(65534) != 0)
-        return false;
-    body();
-    return ::seteuid(0) == 0;
-}
-
 TEST(FileWriter, AReadOnlyFolderKeepsTheOldBytes) {
     Scratch scratch;
     ::chmod(scratch.Folder().c_str(), 0755);
@@ -351,7 +336,11 @@ TEST(FileWriter, AReadOnlyFolderKeepsTheOldBytes) {
     ::chmod(folder.c_str(), 0555);
     fw::FileWriteError error;
     const std::string bytes = "new bytes";
-    ASSERT_TRUE(AsPlainUser([&] { error = fw::WriteWholeFile(path, bytes.data(), bytes.size()); }));
+    {
+        testsupport::FilePermissionsEnforced enforced;
+        ASSERT_TRUE(enforced.Enforced());
+        error = fw::WriteWholeFile(path, bytes.data(), bytes.size());
+    }
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(error.code, fw::FileWriteCode::CreateFailed);
     EXPECT_EQ(error.reason, "there is no permission to write there");
@@ -365,7 +354,11 @@ TEST(FileWriter, AReadOnlyFileIsNotReplaced) {
     ::chmod(path.c_str(), 0444);
     fw::FileWriteError error;
     const std::string bytes = "new bytes";
-    ASSERT_TRUE(AsPlainUser([&] { error = fw::WriteWholeFile(path, bytes.data(), bytes.size()); }));
+    {
+        testsupport::FilePermissionsEnforced enforced;
+        ASSERT_TRUE(enforced.Enforced());
+        error = fw::WriteWholeFile(path, bytes.data(), bytes.size());
+    }
     EXPECT_EQ(error.code, fw::FileWriteCode::CreateFailed);
     EXPECT_EQ(error.reason, "the file is read-only");
     EXPECT_EQ(Contents(path), kOldBytes);

@@ -1,16 +1,34 @@
-// The export's steps in order, and the atomic write at their end.
+// The export's steps in order: the output path first, the write through the one file writer last.
 #include "doc/md2export/Md2ExportFile.h"
 
+#include "doc/ObjectFiles.h"
 #include "export/Md2ObjectExport.h"
+#include "export/Md2PlayerName.h"
 #include "export/Md2Writer.h"
+#include "fw/FileWriter.h"
 #include "mesh/Model.h"
 
-#include <QSaveFile>
+#include <filesystem>
 
 namespace doc {
 
 Md2ExportCheck ExportMd2File(CModel &object, const anim::CAnimation &animation, const Md2ExportSettings &settings,
-                             const std::string &path, const Md2WarningAnswer &answer, std::int32_t *frameCount) {
+                             const std::string &path, const Md2WarningAnswer &answer, std::int32_t *frameCount,
+                             const std::vector<std::string> &alsoRead) {
+    std::vector<std::string> inputs = alsoRead;
+    AppendFilesReadBy(object, inputs);
+    // Refused before the work and the questions, not after them.
+    if (const fw::FileWriteError refusal = fw::CheckOutputPath(path, inputs); !refusal.Ok())
+        return {Md2ExportError::WriteFailed, "Could not write " + path + ": " + refusal.reason + "."};
+    if (settings.skinName == Md2SkinNameStyle::PlayerFolder) {
+        // Without a name of its own the player takes the name of the MD2 file's folder.
+        std::error_code ignored;
+        const std::string player = settings.playerName.empty()
+                                       ? std::filesystem::absolute(path, ignored).parent_path().filename().string()
+                                       : settings.playerName;
+        if (!IsPlayerName(player))
+            return {Md2ExportError::BadPlayerName, PlayerNameRefusal(player)};
+    }
     Md2ExportPlan plan;
     const Md2ExportCheck planned = PlanMd2Export(object, AnimationFrames(animation, object), settings, path, plan);
     if (!planned.Ok())
@@ -21,21 +39,11 @@ Md2ExportCheck ExportMd2File(CModel &object, const anim::CAnimation &animation, 
     const Md2ExportCheck encoded = EncodeMd2(plan.model, settings.box, bytes);
     if (!encoded.Ok())
         return encoded;
-    const Md2ExportCheck written = WriteFileAtomically(path, bytes);
-    if (written.Ok() && frameCount)
+    if (const fw::FileWriteError error = fw::WriteWholeFile(path, bytes.data(), bytes.size(), inputs); !error.Ok())
+        return {Md2ExportError::WriteFailed, "Could not write " + path + ": " + error.reason + "."};
+    if (frameCount)
         *frameCount = static_cast<std::int32_t>(plan.model.frames.size());
-    return written;
-}
-
-Md2ExportCheck WriteFileAtomically(const std::string &path, const std::vector<std::uint8_t> &bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char *>(bytes.data()), size) == size &&
-        file.commit())
-        return {};
-    const std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return {Md2ExportError::WriteFailed, "Could not write " + path + ": " + reason + "."};
+    return {};
 }
 
 } // namespace doc

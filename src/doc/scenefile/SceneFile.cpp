@@ -1,20 +1,20 @@
-// A document's scene file: read whole, checked, then built; written whole through QSaveFile.
+// A document's scene file: read whole, checked, then built; written whole through the one file writer.
 #include "doc/scenefile/SceneFile.h"
 
 #include "anim/PoseCapture.h"
 
 #include "doc/EditorViewBase.h"
+#include "doc/ObjectFiles.h"
+#include "doc/VorpelanDoc.h"
 #include "doc/scenefile/SceneJson.h"
 #include "doc/scenefile/SceneObjectRecords.h"
-#include "doc/VorpelanDoc.h"
 #include "fw/FileIO.h"
+#include "fw/FileWriter.h"
 #include "fw/Messages.h"
 #include "fw/StringTable.h"
 #include "fw/Text.h"
 #include "fw/View.h"
 #include "res/ResourceIds.h"
-
-#include <QSaveFile>
 
 #include <filesystem>
 #include <memory>
@@ -142,18 +142,6 @@ SceneRecord CaptureScene(CVorpelanDoc &document, const std::string &folder) {
     return scene;
 }
 
-// Why a save to path cannot even start, or empty.
-std::string SaveObstacle(const std::string &path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (fs::is_directory(status))
-        return "a folder of that name is in the way";
-    if (fs::exists(status) && !fs::is_regular_file(status))
-        return "it is not a regular file";
-    return std::string();
-}
-
-
 // The record's objects, built; without memory a message names the file and nothing is kept.
 bool BuildObjects(const SceneRecord &scene, const std::string &path, SceneOpenNotes &notes,
                   std::vector<std::unique_ptr<CSceneObject>> &built) {
@@ -225,24 +213,18 @@ std::int32_t OpenScene(CVorpelanDoc &document, const std::string &path) {
 }
 
 std::int32_t SaveScene(CVorpelanDoc &document, const std::string &path) {
-    const std::string obstacle = SaveObstacle(path);
-    if (!obstacle.empty()) {
-        ShowMessage(IDS_SCENE_SAVE_FAILED, {path, obstacle});
-        return 0;
+    // A scene saved over a model, skin or bones file it uses would lose that file.
+    std::vector<std::string> inputs;
+    for (CSceneObject *object : document.objects)
+        if (object)
+            AppendFilesReadBy(*object, inputs);
+    fw::FileWriteError error = fw::CheckOutputPath(path, inputs);
+    if (error.Ok()) {
+        const QByteArray bytes = WriteSceneJson(CaptureScene(document, FolderOf(path)));
+        error = fw::WriteWholeFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()), inputs);
     }
-    const QByteArray bytes = WriteSceneJson(CaptureScene(document, FolderOf(path)));
-    // The old file is replaced only once the new one is complete on disk.
-    QSaveFile file(QString::fromStdString(path));
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    std::string reason = file.errorString().toStdString();
-    if (written) {
-        written = file.commit();
-        reason = file.errorString().toStdString();
-    } else {
-        file.cancelWriting();
-    }
-    if (!written) {
-        ShowMessage(IDS_SCENE_SAVE_FAILED, {path, reason});
+    if (!error.Ok()) {
+        ShowMessage(IDS_SCENE_SAVE_FAILED, {path, error.reason});
         return 0;
     }
     document.SetModifiedFlag(false);

@@ -1,14 +1,16 @@
 // "Export MD2...": which object, the save dialog, warnings asked about, atomic replacement, refusals.
+#include "FailingWrites.h"
+#include "FilePermissionsEnforced.h"
 #include "MessageRecorder.h"
 #include "SamplePath.h"
 #include "SceneFileFixtures.h"
 
+#include "doc/VorpelanDoc.h"
 #include "doc/md2export/Md2ExportCommand.h"
 #include "doc/md2export/Md2ExportFile.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
-#include "doc/VorpelanDoc.h"
-#include "fw/FilePrompt.h"
 #include "fw/FileIO.h"
+#include "fw/FilePrompt.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
 
@@ -17,11 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::SamplePath;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,7 +116,8 @@ TEST_F(ExportFixture, TheCommandAsksWhereThenWritesTheFileAndSaysSo) {
     ASSERT_GT(bytes.size(), 68u + 64u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 256);
     EXPECT_EQ(static_cast<unsigned char>(bytes[12]) | static_cast<unsigned char>(bytes[13]) << 8, 256);
-    EXPECT_EQ(std::string(bytes.c_str() + 68), std::filesystem::relative(SamplePath("figure.pcx"), folder.PathOf("")).generic_string());
+    EXPECT_EQ(std::string(bytes.c_str() + 68),
+              std::filesystem::relative(SamplePath("figure.pcx"), folder.PathOf("")).generic_string());
 }
 
 TEST_F(ExportFixture, ACancelledDialogWritesNothing) {
@@ -179,6 +187,152 @@ TEST_F(ExportFixture, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(check.error, Md2ExportError::WriteFailed);
     EXPECT_EQ(check.message.rfind("Could not write " + inMissingFolder + ": ", 0), 0u) << check.message;
     EXPECT_GT(check.message.size(), ("Could not write " + inMissingFolder + ": .").size());
+}
+
+// An output path that is no file to write, and what must still stand there afterwards.
+struct OutputObstacle {
+    const char *name;
+    std::function<std::string(const docfixtures::ScratchFolder &)> make;
+    const char *reason;
+    std::function<bool(const std::string &)> untouched;
+};
+
+void PrintTo(const OutputObstacle &obstacle, std::ostream *os) { *os << obstacle.name; }
+
+class ExportOutputObstacles : public ExportFixture, public ::testing::WithParamInterface<OutputObstacle> {};
+
+// From the menu: the message names the file and the reason, and nothing at the path changes.
+TEST_P(ExportOutputObstacles, AreRefusedWithTheirReasonAndLeftAsTheyWere) {
+    const OutputObstacle &obstacle = GetParam();
+    const std::string path = obstacle.make(folder);
+    ASSERT_FALSE(path.empty());
+    figure->SetSelected(1);
+    testsupport::MessageRecorder recorder;
+    AnswerPrompt(path);
+    doc::ExportMd2(document);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, "Could not write " + path + ": " + obstacle.reason + ".");
+    EXPECT_TRUE(recorder.statusTexts.empty());
+    EXPECT_TRUE(obstacle.untouched(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExportOutputObstacles,
+    ::testing::Values(
+        OutputObstacle{"Device", [](const docfixtures::ScratchFolder &) { return std::string("/dev/null"); },
+                       "it is a device, not a file", [](const std::string &p) { return fs::is_character_file(p); }},
+        OutputObstacle{"Fifo",
+                       [](const docfixtures::ScratchFolder &f) {
+                           return ::mkfifo(f.PathOf("pipe.md2").c_str(), 0600) == 0 ? f.PathOf("pipe.md2")
+                                                                                    : std::string();
+                       },
+                       "it is a named pipe, not a file", [](const std::string &p) { return fs::is_fifo(p); }},
+        OutputObstacle{"Folder",
+                       [](const docfixtures::ScratchFolder &f) {
+                           fs::create_directory(f.PathOf("out.md2"));
+                           return f.PathOf("out.md2");
+                       },
+                       "it is a folder, not a file", [](const std::string &p) { return fs::is_directory(p); }},
+        OutputObstacle{"DanglingLink",
+                       [](const docfixtures::ScratchFolder &f) {
+                           fs::create_symlink(f.PathOf("gone.md2"), f.PathOf("link.md2"));
+                           return f.PathOf("link.md2");
+                       },
+                       "it is a link to a file that does not exist",
+                       [](const std::string &p) { return fs::is_symlink(p) && !fs::exists(p); }}),
+    [](const ::testing::TestParamInfo<OutputObstacle> &info) { return std::string(info.param.name); });
+
+// The export's own inputs, from copies: the figure's mesh, skin and bones file, each named as output.
+TEST(ExportOwnInputs, AreRefusedAndKeepTheirBytes) {
+    docfixtures::ScratchFolder folder;
+    for (const char *name : {"figure.md2", "figure.pcx", "figure.bon"})
+        fs::copy_file(SamplePath(name), folder.PathOf(name));
+    testsupport::MessageRecorder recorder;
+    CFigure figure;
+    ASSERT_EQ(figure.LoadModel(folder.PathOf("figure.md2")), 1);
+    ASSERT_EQ(figure.skeleton.LoadBones(folder.PathOf("figure.bon"), figure.GetVertexCount()), 1);
+    figure.skinPath = folder.PathOf("figure.pcx");
+    const anim::CAnimation animation;
+    const std::string scene = folder.Write("scene.ani", std::string("{}"));
+    for (const char *name : {"figure.md2", "figure.pcx", "figure.bon", "scene.ani"}) {
+        const std::string path = folder.PathOf(name);
+        const std::string before = Contents(path);
+        const Md2ExportCheck check = doc::ExportMd2File(figure, animation, {}, path, nullptr, nullptr, {scene});
+        EXPECT_EQ(check.error, Md2ExportError::WriteFailed) << name;
+        EXPECT_EQ(check.message, "Could not write " + path + ": it is " + path + ", which this command reads.");
+        EXPECT_EQ(Contents(path), before) << name;
+    }
+}
+
+// A write that fails after the export's work: the old file's bytes, the message, no status line.
+class ExportWriteFailure : public ExportFixture {
+protected:
+    void ExportAndExpectTheOldFile(const std::string &reason) {
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, "Could not write " + target + ": " + reason + ".");
+        EXPECT_TRUE(recorder.statusTexts.empty());
+        EXPECT_EQ(Contents(target), "the old export");
+    }
+    void Export() {
+        folder.Write("tris.md2", std::string("the old export"));
+        figure->SetSelected(1);
+        AnswerPrompt(target);
+        doc::ExportMd2(document);
+    }
+    testsupport::MessageRecorder recorder;
+};
+
+TEST_F(ExportWriteFailure, AWriteTheSystemRefusesKeepsTheOldFile) {
+    {
+        testsupport::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.Set());
+        Export();
+    }
+    ExportAndExpectTheOldFile("the file would be larger than the file system or the size limit allows");
+}
+
+TEST_F(ExportWriteFailure, ADiskFullAtTheSyncKeepsTheOldFile) {
+    {
+        testsupport::FileWriteFault full(fw::FileWriteStep::Sync, ENOSPC);
+        Export();
+    }
+    ExportAndExpectTheOldFile("there is no space left on the device");
+}
+
+TEST_F(ExportWriteFailure, AReadOnlyFolderKeepsTheOldFile) {
+    {
+        testsupport::FilePermissionsEnforced enforced;
+        ASSERT_TRUE(enforced.Enforced());
+        folder.Write("tris.md2", std::string("the old export"));
+        chmod(folder.PathOf("").c_str(), 0500);
+        figure->SetSelected(1);
+        AnswerPrompt(target);
+        doc::ExportMd2(document);
+        chmod(folder.PathOf("").c_str(), 0700);
+    }
+    ExportAndExpectTheOldFile("there is no permission to write there");
+}
+
+// The player name becomes the folder "players/NAME/": a given one or the MD2 file's folder's name.
+TEST_F(ExportFixture, APlayerNameThatIsNoSingleNameIsRefused) {
+    const anim::CAnimation animation;
+    Md2ExportSettings settings;
+    settings.skinName = Md2SkinNameStyle::PlayerFolder;
+    for (const char *name : {"../../etc", "a/b", "my crate", ".."}) {
+        settings.playerName = name;
+        const Md2ExportCheck check = doc::ExportMd2File(*figure, animation, settings, target, nullptr);
+        EXPECT_EQ(check.error, Md2ExportError::BadPlayerName) << name;
+        EXPECT_EQ(check.message,
+                  std::string("The player name '") + name + "' is not one name of letters, digits, '_' and '-'.");
+    }
+    settings.playerName.clear();
+    fs::create_directory(folder.PathOf("My Models"));
+    const Md2ExportCheck fromFolder =
+        doc::ExportMd2File(*figure, animation, settings, folder.PathOf("My Models/tris.md2"), nullptr);
+    EXPECT_EQ(fromFolder.error, Md2ExportError::BadPlayerName);
+    EXPECT_FALSE(fs::exists(folder.PathOf("My Models/tris.md2")));
+    settings.playerName = "crate_2-b";
+    EXPECT_TRUE(doc::ExportMd2File(*figure, animation, settings, target, [](const auto &) { return true; }).Ok());
 }
 
 TEST_F(ExportFixture, AnExistingFileIsReplacedWhole) {

@@ -1,6 +1,7 @@
 // Scene files that are not ours, broken, old or newer; missing referenced files; saves that fail.
-#include "MessageRecorder.h"
+#include "FailingWrites.h"
 #include "FilePermissionsEnforced.h"
+#include "MessageRecorder.h"
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
@@ -109,7 +110,8 @@ std::vector<BadFileCase> BadFiles() {
         {"a JSON list", Text("[1, 2, 3]"), kNotAScene},
         {"truncated", Text(complete.substr(0, complete.size() / 2)),
          "Could not open the document %1: it is not complete, well-formed JSON (unterminated string at byte 82)."},
-        {"NaN is not JSON", Text(SceneWith(ModelWith(R"("color": [NaN, 1, 0], "position": [0, 0, 0], "angles": [0, 0, 0])"))),
+        {"NaN is not JSON",
+         Text(SceneWith(ModelWith(R"("color": [NaN, 1, 0], "position": [0, 0, 0], "angles": [0, 0, 0])"))),
          "Could not open the document %1: it is not complete, well-formed JSON (illegal number at byte 108)."},
         {"a newer major version", Text(R"({"format": "marovex-scene", "version": "2.1", "objects": []})"),
          "Could not open the document %1: it was saved in scene format version 2.1, and this program reads "
@@ -174,19 +176,21 @@ std::vector<BadFileCase> BadFiles() {
         {"weights not in pairs", Text(SceneWith(FigureWith(SkeletonWith("3", Bone("-1", "[1, 0.5, 2]"))))),
          "Could not open the document %1: objects[0].skeleton.bones[0].weights holds 3 numbers, not pairs of a vertex "
          "and a weight."},
-        {"a weight for a vertex beyond the count", Text(SceneWith(FigureWith(SkeletonWith("3", Bone("-1", "[0, 1, 3, 1]"))))),
+        {"a weight for a vertex beyond the count",
+         Text(SceneWith(FigureWith(SkeletonWith("3", Bone("-1", "[0, 1, 3, 1]"))))),
          "Could not open the document %1: objects[0].skeleton.bones[0].weights[2] is not a vertex after the one before "
          "it and below 3."},
         {"weights for a vertex twice", Text(SceneWith(FigureWith(SkeletonWith("3", Bone("-1", "[1, 1, 1, 0]"))))),
          "Could not open the document %1: objects[0].skeleton.bones[0].weights[2] is not a vertex after the one before "
          "it and below 3."},
         {"weight lists beyond their bound together",
-         Text(SceneWith(FigureWith(SkeletonWith("65536", [] {
-             std::string bones = Bone("-1");
-             for (int i = 0; i < 128; ++i)
-                 bones += "," + Bone("0");
-             return bones;
-         }())))),
+         Text(SceneWith(FigureWith(SkeletonWith("65536",
+                                                [] {
+                                                    std::string bones = Bone("-1");
+                                                    for (int i = 0; i < 128; ++i)
+                                                        bones += "," + Bone("0");
+                                                    return bones;
+                                                }())))),
          "Could not open the document %1: objects[0].skeleton.bones[127].weights makes the skeleton's weight lists "
          "longer than 8388608 entries together."},
         {"an unknown render mode",
@@ -195,13 +199,15 @@ std::vector<BadFileCase> BadFiles() {
          "Could not open the document %1: views[0].renderMode is \"fancy\", which is not one of its names."},
         {"a missing file", [](const ScratchFolder &folder) { return folder.PathOf("missing.ani"); },
          "Could not open the document %1."},
-        {"a folder", [](const ScratchFolder &folder) {
+        {"a folder",
+         [](const ScratchFolder &folder) {
              fs::create_directory(folder.PathOf("folder.ani"));
              return folder.PathOf("folder.ani");
          },
          "Cannot open %1:\nit is a folder, a device, a pipe or a socket, not a file."},
         // Opening a FIFO for reading would wait for a writer for ever.
-        {"a FIFO", [](const ScratchFolder &folder) {
+        {"a FIFO",
+         [](const ScratchFolder &folder) {
              mkfifo(folder.PathOf("pipe.ani").c_str(), 0600);
              return folder.PathOf("pipe.ani");
          },
@@ -299,27 +305,28 @@ TEST(SceneFileMissingFiles, AreNamedInOneMessageAndTheirObjectsSaveAgainAsTheyWe
     ScratchFolder folder;
     scenetest::CopySamples(folder);
     fs::create_directory(folder.PathOf("nowhere"));
-    const std::string path = folder.Write("scene.ani", SceneWith(
-        // Found: its folder is gone, but the same name lies beside the scene.
-        ModelWith(kPlacement + R"(, "skin": "gone/model.pcx")") + "," +
-        // Missing: model and skin, with edited vertices to keep.
-        R"({"kind": "model", "model": "lost.md2", "skin": "/nowhere/lost.pcx", "color": [0.5, 1, 0],
+    const std::string path = folder.Write(
+        "scene.ani", SceneWith(
+                         // Found: its folder is gone, but the same name lies beside the scene.
+                         ModelWith(kPlacement + R"(, "skin": "gone/model.pcx")") + "," +
+                         // Missing: model and skin, with edited vertices to keep.
+                         R"({"kind": "model", "model": "lost.md2", "skin": "/nowhere/lost.pcx", "color": [0.5, 1, 0],
             "position": [7, 8, 9], "angles": [1, 2, 3], "vertices": [1, 2, 3, 4, 5, 6.25]},)" +
-        // Missing: a figure, with its whole skeleton to keep.
-        R"({"kind": "figure", "model": "sub/lost-figure.md2", "bones": "lost.bon", "color": [0, 1, 0],
+                         // Missing: a figure, with its whole skeleton to keep.
+                         R"({"kind": "figure", "model": "sub/lost-figure.md2", "bones": "lost.bon", "color": [0, 1, 0],
             "position": [0, 0, 0], "angles": [0, 0, 0], "skeleton": )" +
-        SkeletonWith("2", Bone("-1", "[1, 0.5]") + "," + Bone("null", "[]")) + "}," +
-        // A folder where the model should be.
-        R"({"kind": "model", "model": "nowhere", )" + kPlacement + "}"));
+                         SkeletonWith("2", Bone("-1", "[1, 0.5]") + "," + Bone("null", "[]")) + "}," +
+                         // A folder where the model should be.
+                         R"({"kind": "model", "model": "nowhere", )" + kPlacement + "}"));
     testsupport::MessageRecorder recorder;
     StackDoc document;
     ASSERT_EQ(document.OnOpenDocument(path), 1);
     ASSERT_EQ(recorder.messages.size(), 1u);
     const std::string folderPath = fs::path(path).parent_path().string();
-    EXPECT_EQ(recorder.messages[0].text,
-              "The document " + path + " opened without some of its files:\n" + folderPath +
-                  "/lost.md2: not found\n/nowhere/lost.pcx: not found\n" + folderPath +
-                  "/sub/lost-figure.md2: not found\n" + folderPath + "/nowhere: not a regular file");
+    EXPECT_EQ(recorder.messages[0].text, "The document " + path + " opened without some of its files:\n" + folderPath +
+                                             "/lost.md2: not found\n/nowhere/lost.pcx: not found\n" + folderPath +
+                                             "/sub/lost-figure.md2: not found\n" + folderPath +
+                                             "/nowhere: not a regular file");
     ASSERT_EQ(document.objects.GetCount(), 4);
     auto it = document.objects.begin();
     auto *found = dynamic_cast<CModel *>(*it++);
@@ -344,10 +351,11 @@ TEST(SceneFileMissingFiles, AreNamedInOneMessageAndTheirObjectsSaveAgainAsTheyWe
 TEST(SceneFileMissingFiles, AVertexCountThatChangedDropsThatObjectsVertexDataWithAWord) {
     ScratchFolder folder;
     scenetest::CopySamples(folder);
-    const std::string path = folder.Write("scene.ani", SceneWith(
-        ModelWith(kPlacement + R"(, "vertices": [1, 2, 3, 4, 5, 6])") + "," +
-        R"({"kind": "figure", "model": "figure.md2", "color": [0, 1, 0], "position": [0, 0, 0],
-            "angles": [0, 0, 0], "skeleton": )" + SkeletonWith("2", Bone("-1", "[0, 1]")) + "}"));
+    const std::string path = folder.Write(
+        "scene.ani", SceneWith(ModelWith(kPlacement + R"(, "vertices": [1, 2, 3, 4, 5, 6])") + "," +
+                               R"({"kind": "figure", "model": "figure.md2", "color": [0, 1, 0], "position": [0, 0, 0],
+            "angles": [0, 0, 0], "skeleton": )" +
+                               SkeletonWith("2", Bone("-1", "[0, 1]")) + "}"));
     testsupport::MessageRecorder recorder;
     StackDoc document;
     ASSERT_EQ(document.OnOpenDocument(path), 1);
@@ -382,7 +390,8 @@ TEST(SceneFileSave, AFailedSaveKeepsTheOldBytesAndTheDocumentModified) {
         chmod(fs::path(path).parent_path().c_str(), 0700);
     }
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].text, "Could not save the document " + path + ": Permission denied.");
+    EXPECT_EQ(recorder.messages[0].text,
+              "Could not save the document " + path + ": there is no permission to write there.");
     EXPECT_EQ(ReadText(path), "the old scene");
     EXPECT_TRUE(document.IsModified());
     // No temporary file is left beside it.
@@ -413,22 +422,110 @@ TEST_P(SceneSaveObstacles, GetAMessageNamingTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneSaveObstacles,
-    ::testing::Values(
-        SaveObstacleCase{"a folder in the way",
-                         [](const ScratchFolder &folder) {
-                             fs::create_directory(folder.PathOf("in-the-way.ani"));
-                             return folder.PathOf("in-the-way.ani");
-                         },
-                         "a folder of that name is in the way"},
-        SaveObstacleCase{"a FIFO in the way",
-                         [](const ScratchFolder &folder) {
-                             mkfifo(folder.PathOf("pipe.ani").c_str(), 0600);
-                             return folder.PathOf("pipe.ani");
-                         },
-                         "it is not a regular file"},
-        SaveObstacleCase{"a missing folder",
-                         [](const ScratchFolder &folder) { return folder.PathOf("no/such/folder.ani"); },
-                         "No such file or directory"}));
+    ::testing::Values(SaveObstacleCase{"a folder in the way",
+                                       [](const ScratchFolder &folder) {
+                                           fs::create_directory(folder.PathOf("in-the-way.ani"));
+                                           return folder.PathOf("in-the-way.ani");
+                                       },
+                                       "it is a folder, not a file"},
+                      SaveObstacleCase{"a FIFO in the way",
+                                       [](const ScratchFolder &folder) {
+                                           mkfifo(folder.PathOf("pipe.ani").c_str(), 0600);
+                                           return folder.PathOf("pipe.ani");
+                                       },
+                                       "it is a named pipe, not a file"},
+                      SaveObstacleCase{"a device", [](const ScratchFolder &) { return std::string("/dev/null"); },
+                                       "it is a device, not a file"},
+                      SaveObstacleCase{"a dangling link",
+                                       [](const ScratchFolder &folder) {
+                                           fs::create_symlink(folder.PathOf("gone.ani"), folder.PathOf("link.ani"));
+                                           return folder.PathOf("link.ani");
+                                       },
+                                       "it is a link to a file that does not exist"},
+                      SaveObstacleCase{"a missing folder",
+                                       [](const ScratchFolder &folder) { return folder.PathOf("no/such/folder.ani"); },
+                                       "the folder it would go in does not exist"}));
+
+TEST(SceneFileSave, OverAFileTheSceneReadsIsRefused) {
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    StackDoc document;
+    document.OnNewDocument();
+    testsupport::MessageRecorder recorder;
+    auto *figure = new CFigure;
+    ASSERT_EQ(figure->LoadModel(folder.PathOf("figure.md2")), 1);
+    ASSERT_EQ(figure->skeleton.LoadBones(folder.PathOf("figure.bon"), figure->GetVertexCount()), 1);
+    figure->skinPath = folder.PathOf("figure.pcx");
+    document.objects.AddTail(figure);
+    document.SetModifiedFlag(true);
+    for (const char *name : {"figure.md2", "figure.pcx", "figure.bon"}) {
+        const std::string before = ReadText(folder.PathOf(name));
+        recorder.messages.clear();
+        EXPECT_EQ(document.OnSaveDocument(folder.PathOf(name)), 0) << name;
+        ASSERT_EQ(recorder.messages.size(), 1u) << name;
+        EXPECT_EQ(recorder.messages[0].text, "Could not save the document " + folder.PathOf(name) + ": it is " +
+                                                 folder.PathOf(name) + ", which this command reads.");
+        EXPECT_EQ(ReadText(folder.PathOf(name)), before) << name;
+    }
+    EXPECT_TRUE(document.IsModified());
+}
+
+// A scene of the sample figure, saved where the save then fails: the old bytes, the reason, the asterisk.
+class SceneSaveFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scenetest::CopySamples(folder);
+        document.OnNewDocument();
+        testsupport::MessageRecorder quiet;
+        auto *figure = new CFigure;
+        ASSERT_EQ(figure->LoadModel(folder.PathOf("figure.md2")), 1);
+        document.objects.AddTail(figure);
+        document.SetModifiedFlag(true);
+        path = folder.Write("scene.ani", std::string("the old scene"));
+    }
+    void ExpectTheOldSceneKept(const std::string &reason) {
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, "Could not save the document " + path + ": " + reason + ".");
+        EXPECT_EQ(ReadText(path), "the old scene");
+        EXPECT_TRUE(document.IsModified());
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder.PathOf("")))
+            EXPECT_EQ(entry.path().extension() == ".part", false) << entry.path();
+    }
+
+    ScratchFolder folder;
+    StackDoc document;
+    std::string path;
+    testsupport::MessageRecorder recorder;
+};
+
+// A scene far smaller than any write buffer: the failure comes at the write, not at the end.
+TEST_F(SceneSaveFailure, AWriteTheSystemRefusesKeepsTheOldScene) {
+    {
+        testsupport::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_EQ(document.OnSaveDocument(path), 0);
+    }
+    ExpectTheOldSceneKept("the file would be larger than the file system or the size limit allows");
+}
+
+TEST_F(SceneSaveFailure, ADiskFullAtTheSyncKeepsTheOldScene) {
+    {
+        testsupport::FileWriteFault full(fw::FileWriteStep::Sync, ENOSPC);
+        EXPECT_EQ(document.OnSaveDocument(path), 0);
+    }
+    ExpectTheOldSceneKept("there is no space left on the device");
+}
+
+TEST_F(SceneSaveFailure, AReadOnlyFolderKeepsTheOldScene) {
+    {
+        testsupport::FilePermissionsEnforced enforced;
+        ASSERT_TRUE(enforced.Enforced());
+        chmod(folder.PathOf("").c_str(), 0500);
+        EXPECT_EQ(document.OnSaveDocument(path), 0);
+        chmod(folder.PathOf("").c_str(), 0700);
+    }
+    ExpectTheOldSceneKept("there is no permission to write there");
+}
 
 TEST(SceneObjectJson, AbsolutePathsWhenAskedAndTheSameObjectsBack) {
     ScratchFolder folder;
