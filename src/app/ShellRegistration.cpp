@@ -1,13 +1,13 @@
 // User registration: files from the program's resources, written only when they changed.
 #include "app/ShellRegistration.h"
 
+#include "fw/FileWriter.h"
 #include "ui/ProgramResources.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -62,8 +62,7 @@ bool SameContents(const QString &path, const QByteArray &contents) {
 bool Write(const QString &path, const QByteArray &contents) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+    return fw::WriteWholeFile(path.toStdString(), contents.constData(), static_cast<std::size_t>(contents.size())).Ok();
 }
 
 // A missing tool is no failure: the files are in place and the next cache rebuild finds them.
@@ -141,7 +140,8 @@ bool SystemEntryStarts(const QStringList &systemDataDirs, const QString &program
                 continue;
             // The installed entry's command is one plain word or path, without quotes.
             const QString command = QString::fromUtf8(line.mid(int(qstrlen(kExecKey)))).section(QLatin1Char(' '), 0, 0);
-            const QString found = command.contains(QLatin1Char('/')) ? command : QStandardPaths::findExecutable(command);
+            const QString found =
+                command.contains(QLatin1Char('/')) ? command : QStandardPaths::findExecutable(command);
             if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == program)
                 return true;
         }
