@@ -38,7 +38,7 @@ check_order() {
 
 # The layers of src/, bottom to top; "doc/" covers the document's sub-folders too, so nothing below
 # doc/ includes them.
-layers=(res fw scene mesh skeleton anim export doc glview ui app)
+layers=(res fw scene mesh skeleton anim export import doc glview ui app)
 for ((i = 0; i < ${#layers[@]}; i++)); do
   [ -d "src/${layers[i]}" ] || continue
   for ((j = i + 1; j < ${#layers[@]}; j++)); do
@@ -57,7 +57,7 @@ check_order src/fw fw "*" core dialogs docview
 # Inside doc/, the interfaces: a sub-folder's headers declare what the document and the folders above
 # use, and include neither the document's own headers (doc/*.h) nor a folder above. Their sources may
 # call the document: they are one library with it.
-check_order src/doc doc "*.h" scenefile undo md2export clipboard .
+check_order src/doc doc "*.h" scenefile undo md2export clipboard importer .
 # The scene file's JSON records and text are a library of their own (the fuzz target links only it):
 # they include nothing else of doc/.
 json=$(find src/doc/scenefile -name 'ReadableJson*' -o -name 'SceneJson*' -o -name 'SceneFormat.h' \

@@ -4,9 +4,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6
+  qt6-image-formats-plugins # TGA textures of imported models
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
-  libassimp-dev # benchmarks only: the import baseline
+  libassimp-dev # the import of exchange formats (and the benchmarks' baseline)
+  assimp-testmodels # the import's tests read its models
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev # fuzz targets
   valgrind # the leak check of an editor session

@@ -6,12 +6,17 @@
 #include "fw/DisplayCheck.h"
 #include "fw/HeapTuning.h"
 #include "fw/WinApp.h"
+#include "import/ImportChild.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace app {
 
 int RunProgram(int argc, char **argv) {
+    // The editor's import child: no toolkit, no display, one file.
+    if (argc == 3 && std::strcmp(argv[1], import::kImportChildSwitch) == 0)
+        return import::RunImportChild(argv[2]);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -6,13 +6,15 @@
 #include "app/ShellRegistration.h"
 #include "doc/ModelScene.h"
 #include "doc/VorpelanDoc.h"
+#include "doc/importer/FileImport.h"
 #include "fw/DocTemplate.h"
 #include "fw/Messages.h"
-#include "fw/WaitCursor.h"
-#include "mesh/Model.h"
 #include "fw/ResourceTables.h"
+#include "fw/WaitCursor.h"
 #include "glview/AboutDlg.h"
 #include "glview/ScratchGLContext.h"
+#include "import/ImportFormats.h"
+#include "mesh/Model.h"
 #include "res/ProgramTables.h"
 #include "res/ResourceIds.h"
 #include "ui/ActiveDocumentHook.h"
@@ -40,7 +42,7 @@ CVorpelanApp::CVorpelanApp() {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    SetOpenOnlyFilters(doc::kModelOpenFilter);
+    SetOpenOnlyFilters(doc::ModelOpenFilters());
     // The printer set up here is the one the print commands use.
     OnCommand(ID_FILE_PRINT_SETUP, [this] { ui::RunPrintSetup(GetMainWnd() ? GetMainWnd()->GetWidget() : nullptr); });
 }
@@ -66,14 +68,31 @@ CDocument *CVorpelanApp::OpenModelAsScene(const std::string &path) {
     if (GetDocTemplates().empty())
         return nullptr;
     CDocument *opened = GetDocTemplates().front()->OpenDocumentFile(std::string());
-    auto *scene = opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened)
-                                                                            : nullptr;
+    auto *scene =
+        opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
     if (!scene)
         return nullptr;
     // A model named on the command line opens before the window shows, when its view has no
     // context yet for the skin's scaling.
     glview::CScratchGLContext scratch;
     doc::StartSceneWithModel(*scene, model.release());
+    return scene;
+}
+
+CDocument *CVorpelanApp::OpenImportAsScene(const std::string &path) {
+    fw::CWaitCursor wait;
+    doc::PreparedImport prepared;
+    if (!doc::PrepareImport(path, doc::ImportedKind::Model, prepared))
+        return nullptr;
+    if (GetDocTemplates().empty())
+        return nullptr;
+    CDocument *opened = GetDocTemplates().front()->OpenDocumentFile(std::string());
+    auto *scene =
+        opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
+    if (!scene)
+        return nullptr;
+    glview::CScratchGLContext scratch; // as for an MD2: the view may have no context yet
+    doc::AddPreparedImport(*scene, prepared);
     return scene;
 }
 
@@ -157,6 +176,8 @@ CDocument *CVorpelanApp::OpenDocumentFile(const std::string &path) {
     // Routed before the scene reader, which takes scene files only.
     if (doc::IsModelFile(path))
         return OpenModelAsScene(path);
+    if (import::IsImportFile(path))
+        return OpenImportAsScene(path);
     CDocument *document = CWinApp::OpenDocumentFile(path);
     if (document && document->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)))
         static_cast<CVorpelanDoc *>(document)->OpenSavedViews();

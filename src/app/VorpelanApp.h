@@ -43,5 +43,7 @@ private:
     // so when its display goes away): the hooks go while their storage still stands.
     static void RemoveHooksAtExit();
     CDocument *OpenModelAsScene(const std::string &path);
+    // A file of an exchange format, imported into a new untitled scene; null after its message.
+    CDocument *OpenImportAsScene(const std::string &path);
     bool hooksInstalled = false;
 };

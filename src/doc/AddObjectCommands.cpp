@@ -2,7 +2,9 @@
 #include "doc/AddObjectCommands.h"
 
 #include "doc/EditorViewBase.h"
+#include "doc/ModelScene.h"
 #include "doc/VorpelanDoc.h"
+#include "doc/importer/FileImport.h"
 #include "doc/undo/ObjectListCommands.h"
 #include "doc/undo/UndoNames.h"
 #include "fw/FileDialog.h"
@@ -12,6 +14,7 @@
 #include "fw/StringTable.h"
 #include "fw/Text.h"
 #include "fw/WaitCursor.h"
+#include "import/ImportFormats.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/BareSkeleton.h"
@@ -72,8 +75,13 @@ void RecordAdded(CVorpelanDoc &document, CSceneObject &object, StepName name) {
 template <typename Kind, typename KindStep> void AddObject(CVorpelanDoc &document, StepName name, KindStep kindStep) {
     fw::CWaitCursor wait; // ends on every way out
     std::string modelPath;
-    if (!AskForFile(kModelFileFilter, kModelFileExtension, wait, modelPath) || RefusedAsNotAFile(modelPath))
+    if (!AskForFile(ModelFileFilter().c_str(), kModelFileExtension, wait, modelPath) || RefusedAsNotAFile(modelPath))
         return;
+    // An MD2 stays ours, whatever its name; other formats go through the import.
+    if (!IsModelFile(modelPath) && import::IsImportFile(modelPath)) {
+        AddImportedFile(document, modelPath, name == StepName::AddFigure ? ImportedKind::Figure : ImportedKind::Model);
+        return;
+    }
     Kind *object = new (std::nothrow) Kind;
     if (!object)
         return;
@@ -93,6 +101,10 @@ template <typename Kind, typename KindStep> void AddObject(CVorpelanDoc &documen
 }
 
 } // namespace
+
+std::string ModelFileFilter() {
+    return std::string(kModelOpenFilter) + import::ImportFilterPairs() + "All Files (*.*)|*.*||";
+}
 
 // The skin is scaled with a GL context current (each view then uploads it as it draws); Qt
 // does not keep a view's context current between its draws, so bring back the active view's.

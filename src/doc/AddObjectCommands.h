@@ -12,7 +12,8 @@ class CVorpelanDoc;
 namespace doc {
 
 // The file dialogs: filter in description|pattern pairs ended by "||", extension for bare names.
-constexpr const char *kModelFileFilter = "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||";
+// The model dialog's: MD2 first, then the formats the import reads.
+std::string ModelFileFilter();
 constexpr const char *kModelFileExtension = "md2";
 constexpr const char *kSkinFileFilter = "PCX Image (*.pcx)|*.pcx|All Files (*.*)|*.*||";
 constexpr const char *kSkinFileExtension = "pcx";
@@ -20,8 +21,10 @@ constexpr const char *kBonesFileFilter = "Bones (*.bon)|*.bon|All Files (*.*)|*.
 constexpr const char *kBonesFileExtension = "bon";
 
 // Asks for a model file, then a skin; the model joins the document once its file has loaded.
+// A file of an exchange format is imported instead, its textures as the skins.
 void AddModel(CVorpelanDoc &document);
 // Asks for a model file, a bones file, then a skin; the figure joins once its model has loaded.
+// A file of an exchange format is imported instead, as figures.
 void AddFigure(CVorpelanDoc &document);
 
 // ReadSkin with the document's active view's context current, as the scaling needs one; no message.

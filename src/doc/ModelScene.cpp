@@ -7,6 +7,7 @@
 #include "fw/StatusText.h"
 #include "fw/StringTable.h"
 #include "fw/Text.h"
+#include "import/ImportFormats.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 
@@ -36,8 +37,10 @@ std::string FileNameOf(const std::string &skinName) {
     return slash == std::string::npos ? skinName : skinName.substr(slash + 1);
 }
 
-// name in folder: the exact file, else the one whose name differs only in case; empty if none.
-std::string FindBeside(const std::filesystem::path &folder, const std::string &name) {
+} // namespace
+
+std::string FindFileBeside(const std::string &folderName, const std::string &name) {
+    const std::filesystem::path folder(folderName);
     if (name.empty())
         return std::string();
     const std::filesystem::path exact = folder / name;
@@ -51,7 +54,7 @@ std::string FindBeside(const std::filesystem::path &folder, const std::string &n
     return std::string();
 }
 
-} // namespace
+std::string ModelOpenFilters() { return std::string(kModelOpenFilter) + import::ImportFilterPairs(); }
 
 bool IsModelFile(const std::string &path) {
     if (!fw::IsRegularFile(path))
@@ -71,7 +74,7 @@ std::vector<std::string> SkinCandidates(const std::string &modelPath, const std:
         names.push_back(FileNameOf(skinName));
     std::vector<std::string> candidates;
     for (const std::string &name : names) {
-        const std::string found = FindBeside(folder, name);
+        const std::string found = FindFileBeside(folder.string(), name);
         if (!found.empty() && std::find(candidates.begin(), candidates.end(), found) == candidates.end())
             candidates.push_back(found);
     }

@@ -9,12 +9,18 @@ class CVorpelanDoc;
 
 namespace doc {
 
-// What the Open dialog offers besides scenes, as a description|pattern pair.
+// What the Open dialog offers besides scenes, as a description|pattern pair: MD2 models.
 constexpr const char *kModelOpenFilter = "Quake2 models (*.md2)|*.md2|";
+// The same with the formats the import reads after it.
+std::string ModelOpenFilters();
 
 // True for a file that opens as a model rather than as a scene: a regular file named "*.md2"
 // (in any case) or starting with the MD2 identifier "IDP2".
 bool IsModelFile(const std::string &path);
+
+// name in folder: the file of exactly that name, else the one whose name differs only in case;
+// empty when neither is a regular file there.
+std::string FindFileBeside(const std::string &folder, const std::string &name);
 
 // The skins tried for the model at modelPath, in order, each an existing regular file beside
 // the model: its own base name with ".pcx", then the file name of each skin name of its header

@@ -9,6 +9,8 @@
 #include "mesh/ImageResult.h"
 #include "mesh/PcxImage.h"
 
+#include <cmath>
+
 namespace {
 
 // The skin's size as its PCX file gives it: the model's own once its skin is loaded, else read
@@ -24,6 +26,19 @@ void SkinSize(const CModel &object, std::int32_t &width, std::int32_t &height) {
         width = image.width;
         height = image.height;
     }
+}
+
+// An imported mesh's texels are fractions of its texture (scale to a whole one); an MD2 holds
+// skin pixels.
+void TexelsToSkinPixels(std::int32_t scale, std::int32_t width, std::int32_t height,
+                        std::vector<MeshTriangle> &triangles) {
+    const double across = static_cast<double>(width) / scale;
+    const double down = static_cast<double>(height) / scale;
+    for (MeshTriangle &triangle : triangles)
+        for (MeshTexel &texel : triangle.texel) {
+            texel.s = static_cast<std::int32_t>(std::lround(texel.s * across));
+            texel.t = static_cast<std::int32_t>(std::lround(texel.t * down));
+        }
 }
 
 } // namespace
@@ -53,6 +68,8 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
     if (object.mesh.triangles)
         model.triangles.assign(object.mesh.triangles.get(), object.mesh.triangles.get() + object.mesh.triangleCount);
     SkinSize(object, model.skinWidth, model.skinHeight);
+    if (object.mesh.texelScale > 0)
+        TexelsToSkinPixels(object.mesh.texelScale, model.skinWidth, model.skinHeight, model.triangles);
     if (!object.skinPath.empty())
         model.skins.push_back(Md2SkinName(object.skinPath, md2Path, settings.skinName, settings.playerName));
 

@@ -5,6 +5,7 @@ list(APPEND FW_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DefaultExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressWait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntegerText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataExchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.h

@@ -5,6 +5,7 @@
 #include "mesh/LittleEndian.h"
 #include "mesh/Md2Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -160,6 +161,27 @@ void CMesh::Clear() {
     vertexCount = 0;
     triangleCount = 0;
     skinNames.clear();
+    texelScale = 0;
+}
+
+bool CMesh::SetOneFrame(const std::vector<Vector3> &positions, const std::vector<MeshTriangle> &corners,
+                        std::int32_t scale) {
+    Clear();
+    triangles.reset(new (std::nothrow) MeshTriangle[corners.size()]);
+    frames.reset(new (std::nothrow) Vector3 *[1]);
+    frameStore.reset(new (std::nothrow) Vector3[positions.size()]);
+    if (!triangles || !frames || !frameStore) {
+        Clear();
+        return false;
+    }
+    std::copy(corners.begin(), corners.end(), triangles.get());
+    std::copy(positions.begin(), positions.end(), frameStore.get());
+    frames[0] = frameStore.get();
+    frameCount = 1;
+    vertexCount = static_cast<std::int32_t>(positions.size());
+    triangleCount = static_cast<std::int32_t>(corners.size());
+    texelScale = scale;
+    return true;
 }
 
 std::int32_t CMesh::Load(const std::string &path) { return Read(path).Refused() ? 0 : 1; }

@@ -39,6 +39,11 @@ public:
     scene::ReadResult ReadFromMemory(const std::uint8_t *data, std::size_t size);
     // Releases the frames and triangles; the counts keep their values. Returns 1.
     std::int32_t Free();
+    // One frame of positions with its triangles, replacing what the mesh held: a mesh another
+    // reader made (an imported one). Its texels count texelScale to a whole texture. False, with
+    // the mesh left empty, when memory ran out.
+    bool SetOneFrame(const std::vector<Vector3> &positions, const std::vector<MeshTriangle> &corners,
+                     std::int32_t texelScale);
 
     std::unique_ptr<MeshTriangle[]> triangles; // triangleCount entries
     std::unique_ptr<Vector3 *[]> frames;       // frameCount pointers, each to vertexCount positions
@@ -48,6 +53,9 @@ public:
     // The skin names of the file's header, each up to its first NUL (paths as the model's
     // author had them); empty after a refused load.
     std::vector<std::string> skinNames;
+    // Texels per whole texture along each axis for a mesh whose texture coordinates are
+    // fractions of its image (an imported one); 0 for an MD2's, whose texels are skin pixels.
+    std::int32_t texelScale = 0;
 
 private:
     void Clear();

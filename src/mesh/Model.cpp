@@ -112,7 +112,18 @@ scene::ReadResult CModel::ReadSkin(const std::string &path) {
         texel[2] = entry[2];
         texel[3] = kOpaque;
     }
+    return SetSkinPixels(std::move(rgba), width, height, path);
+}
 
+scene::ReadResult CModel::SetSkinPixels(std::unique_ptr<std::uint8_t[]> rgba, std::int32_t width, std::int32_t height,
+                                        const std::string &path) {
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (!rgba || width < 1 || height < 1)
+        return scene::ReadResult::RefusedBecause("it holds no pixels");
+    if (maxTextureSize > 0 && (width > maxTextureSize || height > maxTextureSize))
+        return scene::ReadResult::RefusedBecause(
+            fw::Format(kTooLargeForATexture, static_cast<int>(width), static_cast<int>(height)));
     const std::int32_t newWidth = TextureSizeFor(width, maxTextureSize);
     const std::int32_t newHeight = TextureSizeFor(height, maxTextureSize);
     std::unique_ptr<std::uint8_t[]> scaled;
@@ -203,8 +214,9 @@ void CModel::DrawMesh(EditContext *ctx) {
         glColor3f(1.0f, 1.0f, 1.0f);
     else
         glColor3f(color[0] * share, color[1] * share, color[2] * share);
-    const float sw = static_cast<float>(skinWidth);
-    const float sh = static_cast<float>(skinHeight);
+    // An imported mesh's texels are fractions of its texture; an MD2's are skin pixels.
+    const float sw = static_cast<float>(mesh.texelScale > 0 ? mesh.texelScale : skinWidth);
+    const float sh = static_cast<float>(mesh.texelScale > 0 ? mesh.texelScale : skinHeight);
     // All triangles as one interleaved array: the same corners in the same order as a call per
     // corner, so the same picture, at a fraction of the driver's cost.
     const std::int32_t triangleCount = mesh.triangles ? mesh.triangleCount : 0;

@@ -1,9 +1,9 @@
 // Textured MD2 model: a mesh with its PCX skin as texture, placed, coloured, picked and dragged.
 #pragma once
 
-#include "scene/SceneObject.h"
 #include "mesh/Mesh.h"
 #include "mesh/SkinTextures.h"
+#include "scene/SceneObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,10 @@ public:
     // LoadModel and LoadSkin with the reason of a refusal, for the caller to show.
     scene::ReadResult ReadModel(const std::string &path);
     scene::ReadResult ReadSkin(const std::string &path);
+    // A skin another reader decoded (width x height RGBA, top row first), taken as ReadSkin takes
+    // a PCX's pixels; path names where it came from. Needs a current GL context for the scaling.
+    scene::ReadResult SetSkinPixels(std::unique_ptr<std::uint8_t[]> rgba, std::int32_t width, std::int32_t height,
+                                    const std::string &path);
     // The skin's texture object in the current GL context, uploaded on first use; 0 without a
     // skin or a current context. The 2D texture binding is left as found.
     std::uint32_t SkinTexture();
@@ -55,7 +59,7 @@ public:
     std::int32_t textureWidth; // smallest power of two not below skinWidth
     std::int32_t textureHeight;
     std::unique_ptr<std::uint8_t[]> texturePixels; // textureWidth x textureHeight RGBA, as given to OpenGL
-    mesh::CSkinTextures skinTextures; // texturePixels as a texture object per context
+    mesh::CSkinTextures skinTextures;              // texturePixels as a texture object per context
     // Working vertices a scene file gave while its model file could not be read: kept unchanged,
     // so that saving the scene again loses nothing.
     std::vector<Vector3> keptVertices;

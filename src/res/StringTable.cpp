@@ -15,8 +15,8 @@ struct StringEntry {
     const char *text;
 };
 
-// Kept sorted by id for the binary search below.
-const StringEntry strings[] = {
+// Kept sorted by id for the binary search below (the build checks it).
+constexpr StringEntry strings[] = {
     {IDS_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {IDR_MAINFRAME, "Marovex"},
     {IDR_VORPELTYPE, "\nani\nani\nAnimation Files (*.ani)\n.ani\nVorpelan.Document\nani Animation"},
@@ -76,6 +76,12 @@ const StringEntry strings[] = {
     {IDS_EXPORT_DONE, "Exported %1 to %2."},
     {IDS_BARE_FIGURE, "No bones file: the figure has a root and one bone that owns every vertex. Rig it in Bones mode "
                       "(Objects > Bones)."},
+    {IDS_IMPORT_FAILED, "%s could not be imported: %s."},
+    {IDS_IMPORT_MESHES_QUESTION,
+     "%s holds %zu meshes.\nAdd each mesh as an object of its own?\n(No adds them as one object.)"},
+    {IDS_IMPORT_TEXTURE_MISSING, "Texture %s not found: the object is drawn untextured."},
+    {IDS_IMPORT_TEXTURE_REFUSED, "Texture %s cannot be used (%s): the object is drawn untextured."},
+    {IDS_IMPORT_WAIT, "Importing %s..."},
     {IDS_ADD_NEW_MODEL, "Add new model to project\nAdd."},
     {ID_OBJECTS_DELETE, "Delete model from project\nDelete"},
     {ID_OBJECTS_ADD_MODEL, "Add a model to the project\nAdd model"},
@@ -169,6 +175,14 @@ const StringEntry strings[] = {
     {IDS_SCENE_OPEN_NOTES, "The document %1 opened without some of its files:\n%2"},
     {IDS_SCENE_SAVE_FAILED, "Could not save the document %1: %2."},
 };
+
+constexpr bool SortedById() {
+    for (std::size_t i = 1; i < std::size(strings); ++i)
+        if (!(strings[i - 1].id < strings[i].id))
+            return false;
+    return true;
+}
+static_assert(SortedById(), "an entry of the string table is out of its place by id");
 
 } // namespace
 

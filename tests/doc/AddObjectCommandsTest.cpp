@@ -5,6 +5,7 @@
 #include "SceneFileFixtures.h"
 #include "ScriptedFileChooser.h"
 
+#include "doc/AddObjectCommands.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/CmdTarget.h"
 #include "fw/WaitCursor.h"
@@ -30,7 +31,7 @@ const char *const kBadModelText = "Error while loading model file.\nNot a valid 
 
 // Each dialog's filter, by its default extension.
 const std::map<std::string, std::string> kFilterByExtension = {
-    {"md2", "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||"},
+    {"md2", doc::ModelFileFilter()},
     {"pcx", "PCX Image (*.pcx)|*.pcx|All Files (*.*)|*.*||"},
     {"bon", "Bones (*.bon)|*.bon|All Files (*.*)|*.*||"},
 };

@@ -1,0 +1,116 @@
+// Running the import for a document: messages name the file, nothing is added unless all of it can be.
+#include "doc/importer/FileImport.h"
+
+#include "doc/VorpelanDoc.h"
+#include "doc/importer/ImportedSkins.h"
+#include "doc/undo/ObjectListCommands.h"
+#include "doc/undo/UndoNames.h"
+#include "fw/Messages.h"
+#include "fw/ProgressWait.h"
+#include "fw/StatusText.h"
+#include "fw/StringTable.h"
+#include "fw/Text.h"
+#include "mesh/Model.h"
+#include "res/ResourceIds.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+
+namespace doc {
+
+namespace {
+
+std::string &ChildProgram() {
+    static std::string program;
+    return program;
+}
+
+// The progress dialog answers the runner's question of whether to go on.
+class CDialogWatcher : public import::CImportWatcher {
+public:
+    explicit CDialogWatcher(const std::string &label) : wait(label) {}
+    bool KeepWaiting(std::int32_t elapsedMs, std::int32_t limitMs) override { return wait.Update(elapsedMs, limitMs); }
+
+private:
+    fw::CProgressWait wait;
+};
+
+void ShowImportFailure(const std::string &path, const std::string &why) {
+    fw::MessageBox(fw::Format(fw::LoadString(IDS_IMPORT_FAILED).c_str(), path.c_str(), why.c_str()));
+}
+
+} // namespace
+
+void SetImportChildProgram(const std::string &program) { ChildProgram() = program; }
+
+import::ImportLimits &ImportLimitsInUse(){static import::ImportLimits limits;
+return limits;
+} // namespace doc
+
+bool ImportWithMessage(const std::string &path, import::ImportedScene &scene) {
+    const std::string program =
+        ChildProgram().empty() ? QCoreApplication::applicationFilePath().toStdString() : ChildProgram();
+    CDialogWatcher watcher(
+        fw::Format(fw::LoadString(IDS_IMPORT_WAIT).c_str(), std::filesystem::path(path).filename().c_str()));
+    import::ImportOutcome outcome =
+        import::RunImport(import::OwnImportChild(program), path, ImportLimitsInUse(), &watcher);
+    if (!outcome.Imported()) {
+        ShowImportFailure(path, import::ImportFailureText(outcome, ImportLimitsInUse()));
+        return false;
+    }
+    scene = std::move(outcome.scene);
+    return true;
+}
+
+bool PrepareImport(const std::string &path, ImportedKind kind, PreparedImport &prepared) {
+    prepared = PreparedImport();
+    prepared.path = path;
+    prepared.kind = kind;
+    if (!ImportWithMessage(path, prepared.scene))
+        return false;
+    bool oneObject = false;
+    if (prepared.scene.meshes.size() > 1)
+        oneObject = fw::MessageBox(fw::Format(fw::LoadString(IDS_IMPORT_MESHES_QUESTION).c_str(), path.c_str(),
+                                              prepared.scene.meshes.size()),
+                                   fw::kMbYesNo) == fw::kIdNo;
+    prepared.built = BuildImportedObjects(prepared.scene, path, kind, oneObject);
+    if (!prepared.built.fault.empty()) {
+        ShowImportFailure(path, prepared.built.fault);
+        return false;
+    }
+    return true;
+}
+
+void AddPreparedImport(CVorpelanDoc &document, PreparedImport &prepared) {
+    std::string missing;
+    std::vector<CObjectListCommand::Entry> entries;
+    ImportedObjects &built = prepared.built;
+    for (std::size_t i = 0; i < built.objects.size(); ++i) {
+        CModel *object = built.objects[i].release();
+        const std::int32_t image = built.images[i];
+        if (image != import::ImportedMesh::kNoImage) {
+            const std::string note =
+                ApplyImportedImage(document, *object, prepared.scene.images[static_cast<std::size_t>(image)]);
+            if (missing.empty())
+                missing = note; // the first one is said; the others are drawn untextured alike
+        }
+        entries.push_back({object, document.objects.GetCount() + static_cast<int>(i)});
+    }
+    built.objects.clear();
+    const StepName step = prepared.kind == ImportedKind::Figure ? StepName::AddFigure : StepName::AddModel;
+    // The step puts them in the scene as it is pushed: one undo takes them all out.
+    document.PushStep(new CAddObjectsCommand(document, StepText(step), std::move(entries), false));
+    if (!missing.empty())
+        fw::SetStatusText(missing);
+}
+
+bool AddImportedFile(CVorpelanDoc &document, const std::string &path, ImportedKind kind) {
+    PreparedImport prepared;
+    if (!PrepareImport(path, kind, prepared))
+        return false;
+    AddPreparedImport(document, prepared);
+    return true;
+}
+
+} // namespace doc

@@ -1,0 +1,34 @@
+// An imported scene's meshes made into the editor's objects: one per mesh, or one of them all.
+#pragma once
+
+#include "import/ImportedScene.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CModel;
+
+namespace doc {
+
+// Texels per whole texture of an imported mesh (its texture coordinates are fractions of it).
+constexpr std::int32_t kImportedTexelScale = 16384;
+// The most vertices one object may hold: what a scene file's object keeps.
+constexpr std::size_t kMaxImportedObjectVertices = 65536;
+
+enum class ImportedKind { Model, Figure };
+
+struct ImportedObjects {
+    // Empty when every object was made; else why none was ("its mesh \"x\" has ..."), no full stop.
+    std::string fault;
+    std::vector<std::unique_ptr<CModel>> objects;
+    std::vector<std::int32_t> images; // per object, its image in the scene, or ImportedMesh::kNoImage
+};
+
+// Each object's modelPath is sourcePath; a figure starts with an empty skeleton. A merged
+// object takes the first image any of its meshes has.
+ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const std::string &sourcePath,
+                                     ImportedKind kind, bool oneObject);
+
+} // namespace doc

@@ -1,0 +1,182 @@
+// Adding an exchange-format file: its meshes become objects in one step; a failed import adds nothing.
+#include "DocTestDoubles.h"
+#include "MessageRecorder.h"
+#include "OffscreenGL.h"
+#include "SceneFileFixtures.h"
+#include "ScriptedFileChooser.h"
+
+#include "doc/VorpelanDoc.h"
+#include "doc/importer/FileImport.h"
+#include "doc/importer/ImportedObjects.h"
+#include "mesh/Model.h"
+#include "skeleton/Figure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using docdoubles::PlainView;
+using docdoubles::ScriptedFileChooser;
+
+namespace {
+
+const std::string kModels = "/usr/share/assimp/models/";
+
+class StackDoc : public CVorpelanDoc {
+public:
+    StackDoc() { autoDelete = false; }
+};
+
+import::ImportedMesh Square(const char *name, float x, std::int32_t image){import::ImportedMesh mesh;
+mesh.name = name;
+mesh.positions = {{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}};
+mesh.texCoords = {0, 0, 1, 0, 1, 1, 0.25f, -3};
+mesh.triangles = {0, 1, 2, 0, 2, 3};
+mesh.image = image;
+return mesh;
+} // namespace
+
+TEST(ImportedObjectsTest, EachMeshBecomesAnObjectWithItsTexels) {
+    import::ImportedScene scene;
+    scene.images.resize(1);
+    scene.meshes = {Square("a", 0, 0), Square("b", 5, import::ImportedMesh::kNoImage)};
+    const doc::ImportedObjects built = doc::BuildImportedObjects(scene, "/x/two.obj", doc::ImportedKind::Model, false);
+    ASSERT_EQ(built.fault, "");
+    ASSERT_EQ(built.objects.size(), 2u);
+    EXPECT_EQ(built.images, (std::vector<std::int32_t>{0, import::ImportedMesh::kNoImage}));
+    const CMesh &a = built.objects[0]->mesh;
+    EXPECT_EQ(a.vertexCount, 4);
+    EXPECT_EQ(a.triangleCount, 2);
+    EXPECT_EQ(a.frameCount, 1);
+    EXPECT_EQ(a.texelScale, doc::kImportedTexelScale);
+    // Corner k is the file's corner k; texels are fractions of the texture times the scale.
+    EXPECT_EQ(a.triangles[1].vertex[2], 3);
+    EXPECT_EQ(a.triangles[1].texel[2].s, doc::kImportedTexelScale / 4);
+    EXPECT_EQ(a.triangles[1].texel[2].t, -3 * doc::kImportedTexelScale);
+    EXPECT_EQ(built.objects[1]->mesh.frames[0][0].x, 5.0f);
+    EXPECT_EQ(built.objects[1]->modelPath, "/x/two.obj");
+}
+
+TEST(ImportedObjectsTest, OneObjectJoinsTheMeshesVerticesAfterEachOther) {
+    import::ImportedScene scene;
+    scene.images.resize(1);
+    scene.meshes = {Square("a", 0, import::ImportedMesh::kNoImage), Square("b", 5, 0)};
+    const doc::ImportedObjects built = doc::BuildImportedObjects(scene, "two.obj", doc::ImportedKind::Figure, true);
+    ASSERT_EQ(built.objects.size(), 1u);
+    EXPECT_EQ(built.objects[0]->kind, scene::ObjectKind::Figure);
+    const CMesh &mesh = built.objects[0]->mesh;
+    EXPECT_EQ(mesh.vertexCount, 8);
+    EXPECT_EQ(mesh.triangleCount, 4);
+    EXPECT_EQ(mesh.triangles[2].vertex[0], 4); // the second mesh's first corner, moved past the first's vertices
+    EXPECT_EQ(mesh.frames[0][4].x, 5.0f);
+    EXPECT_EQ(built.images, (std::vector<std::int32_t>{0})); // the first image any of them has
+}
+
+TEST(ImportedObjectsTest, ObjectPastTheVertexLimitIsRefusedByName) {
+    import::ImportedMesh big;
+    big.name = "hull";
+    big.positions.resize(doc::kMaxImportedObjectVertices + 1, Vector3{0, 0, 0});
+    big.triangles = {0, 1, 2};
+    import::ImportedScene scene;
+    scene.meshes = {big, Square("a", 0, import::ImportedMesh::kNoImage)};
+    doc::ImportedObjects built = doc::BuildImportedObjects(scene, "big.obj", doc::ImportedKind::Model, false);
+    EXPECT_EQ(built.fault, "its mesh \"hull\" has 65537 vertices, more than the 65,536 an object may hold");
+    EXPECT_TRUE(built.objects.empty());
+    // Two meshes within the limit each can be too many as one object.
+    scene.meshes[0].positions.resize(doc::kMaxImportedObjectVertices);
+    EXPECT_EQ(doc::BuildImportedObjects(scene, "big.obj", doc::ImportedKind::Model, false).fault, "");
+    built = doc::BuildImportedObjects(scene, "big.obj", doc::ImportedKind::Model, true);
+    EXPECT_EQ(built.fault, "its meshes together have 65540 vertices, more than the 65,536 an object may hold");
+}
+
+// A document with one view and a GL context for the skins, importing through the real child.
+class ImportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        document.AddView(&view);
+        doc::SetImportChildProgram(MAROVEX_PROGRAM);
+    }
+    void TearDown() override {
+        doc::SetImportChildProgram(std::string());
+        document.RemoveView(&view);
+    }
+
+    testsupport::OffscreenGL gl;
+    testsupport::MessageRecorder recorder;
+    StackDoc document;
+    PlainView view;
+};
+
+TEST_F(ImportCommandTest, TexturedGltfBecomesATexturedModelInOneStep) {
+    const std::string path = kModels + "glTF2/BoxTextured-glTF/BoxTextured.gltf";
+    ScriptedFileChooser chooser({path});
+    document.OnObjectsAddModel();
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    auto *model = static_cast<CModel *>(document.objects.GetHead());
+    EXPECT_EQ(model->kind, scene::ObjectKind::Model);
+    EXPECT_EQ(model->modelPath, path);
+    EXPECT_EQ(model->GetVertexCount(), 24);
+    EXPECT_EQ(model->GetTriangleCount(), 12);
+    EXPECT_EQ(model->skinPath, kModels + "glTF2/BoxTextured-glTF/CesiumLogoFlat.png");
+    EXPECT_TRUE(model->texturePixels);
+    EXPECT_TRUE(document.IsModified());
+    document.OnEditUndo();
+    EXPECT_EQ(document.objects.GetCount(), 0);
+}
+
+TEST_F(ImportCommandTest, EmbeddedImageIsTheSkinWithoutAFile) {
+    ScriptedFileChooser chooser({kModels + "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb"});
+    document.OnObjectsAddFigure();
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    auto *figure = static_cast<CFigure *>(document.objects.GetHead());
+    EXPECT_EQ(figure->kind, scene::ObjectKind::Figure);
+    EXPECT_TRUE(figure->texturePixels);
+    EXPECT_EQ(figure->skinPath, "");
+}
+
+TEST_F(ImportCommandTest, SeveralMeshesAskAndNoMakesOneObject) {
+    const std::string path = kModels + "OBJ/spider.obj";
+    recorder.answer = fw::kIdNo;
+    ScriptedFileChooser chooser({path});
+    document.OnObjectsAddModel();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].style, unsigned(fw::kMbYesNo));
+    EXPECT_NE(recorder.messages[0].text.find(path + " holds "), std::string::npos);
+    EXPECT_EQ(document.objects.GetCount(), 1);
+
+    recorder.answer = fw::kIdYes;
+    ScriptedFileChooser again({path});
+    document.OnObjectsAddModel();
+    EXPECT_GT(document.objects.GetCount(), 2);
+    document.OnEditUndo(); // the meshes came in one step
+    EXPECT_EQ(document.objects.GetCount(), 1);
+}
+
+TEST_F(ImportCommandTest, MissingTextureIsNamedAndTheModelStaysUntextured) {
+    docfixtures::ScratchFolder folder;
+    const std::string obj = folder.Write("lost.obj", std::string("mtllib lost.mtl\nusemtl skin\nv 0 0 0\nv 1 0 0\n"
+                                                                 "v 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nf 1/1 2/2 3/3\n"));
+    folder.Write("lost.mtl", std::string("newmtl skin\nmap_Kd gone.png\n"));
+    ScriptedFileChooser chooser({obj});
+    document.OnObjectsAddModel();
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    EXPECT_FALSE(static_cast<CModel *>(document.objects.GetHead())->texturePixels);
+    ASSERT_FALSE(recorder.statusTexts.empty());
+    EXPECT_EQ(recorder.statusTexts.back(), "Texture gone.png not found: the object is drawn untextured.");
+}
+
+TEST_F(ImportCommandTest, ImporterThatStopsIsNamedAndTheDocumentKeepsWhatItHad) {
+    ScriptedFileChooser first({kModels + "OBJ/box.obj"});
+    document.OnObjectsAddModel();
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    doc::SetImportChildProgram(MAROVEX_FAKE_IMPORT_CHILD); // it does what the file's name says
+    ScriptedFileChooser second({"/tmp/crash.obj"});
+    document.OnObjectsAddModel();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, "/tmp/crash.obj could not be imported: the importer stopped.");
+    EXPECT_EQ(document.objects.GetCount(), 1);
+}
+
+} // namespace

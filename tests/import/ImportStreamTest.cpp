@@ -1,0 +1,113 @@
+// The child's reply: a scene comes back whole, and every cut or bad reply is refused with its reason.
+#include "import/ImportStream.h"
+#include "FakeReplyScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using import::ImportedScene;
+
+std::string Decode(const std::vector<std::uint8_t> &bytes, ImportedScene &scene) {
+    return import::DecodeScene(bytes.data(), bytes.size(), scene);
+}
+
+TEST(ImportStreamTest, SceneComesBackAsItWasWritten) {
+    const ImportedScene written = FakeReplyScene();
+    ImportedScene read;
+    EXPECT_EQ(Decode(import::EncodeScene(written), read), "");
+    EXPECT_TRUE(SameScene(read, written));
+}
+
+TEST(ImportStreamTest, EmptySceneComesBackEmpty) {
+    ImportedScene read = FakeReplyScene();
+    EXPECT_EQ(Decode(import::EncodeScene(ImportedScene()), read), "");
+    EXPECT_TRUE(read.meshes.empty());
+    EXPECT_TRUE(read.images.empty());
+}
+
+TEST(ImportStreamTest, EveryCutReplyIsRefusedAndLeavesNoScene) {
+    const std::vector<std::uint8_t> whole = import::EncodeScene(FakeReplyScene());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+        ImportedScene read = FakeReplyScene();
+        EXPECT_NE(Decode(cut, read), "") << "cut at " << length;
+        EXPECT_TRUE(read.meshes.empty() && read.images.empty()) << "cut at " << length;
+    }
+}
+
+struct BadReply {
+    const char *name;
+    std::function<void(ImportedScene &, std::vector<std::uint8_t> &)> spoil; // the scene, then its bytes
+    const char *reason;
+};
+
+class ImportStreamBadReplyTest : public testing::TestWithParam<BadReply> {};
+
+TEST_P(ImportStreamBadReplyTest, IsRefusedWithItsReason) {
+    ImportedScene scene = FakeReplyScene();
+    std::vector<std::uint8_t> unused;
+    GetParam().spoil(scene, unused);
+    std::vector<std::uint8_t> bytes = import::EncodeScene(scene);
+    GetParam().spoil(scene, bytes);
+    ImportedScene read;
+    EXPECT_EQ(Decode(bytes, read), GetParam().reason);
+    EXPECT_TRUE(read.meshes.empty());
+}
+
+// Offsets into the reply: magic 0, version 4, image count 8.
+void Put32(std::vector<std::uint8_t> &bytes, std::size_t offset, std::uint32_t value) {
+    if (bytes.size() < offset + 4)
+        return; // the scene pass: no bytes yet
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+const BadReply kBadReplies[] = {
+    {"OtherMagic", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 0, 0x50444949); },
+     "it does not start as an imported scene"},
+    {"OtherVersion", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 4, 2); }, "its version 2 is not 1"},
+    {"TooManyImages", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 8, 5000); },
+     "it holds more images than the import allows"},
+    {"ImageCountPastTheEnd", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 8, 4000); },
+     "it ends inside its images"},
+    {"BytesAfterTheLastMesh", [](ImportedScene &, std::vector<std::uint8_t> &b) { b.push_back(0); },
+     "bytes follow its last mesh"},
+    {"ImageThatDoesNotExist", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].image = 2; },
+     "a mesh names an image that does not exist"},
+    {"NegativeImage", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].image = -2; },
+     "a mesh names an image that does not exist"},
+    {"CornerPastTheVertices", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].triangles[5] = 4; },
+     "a triangle names a vertex that does not exist"},
+    {"PositionNotANumber",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.meshes[0].positions[2].y = std::numeric_limits<float>::quiet_NaN();
+     },
+     "one of its positions is not a finite number"},
+    {"TexCoordInfinite",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.meshes[0].texCoords[3] = std::numeric_limits<float>::infinity();
+     },
+     "one of its texture coordinates is not a finite number"},
+    {"ImageWithoutHeight",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.images[1].height = 0;
+         s.images[1].rgba.clear();
+     },
+     "an image's size is out of range"},
+    {"ImageTooWide",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.images[1].width = import::kMaxImageSide + 1;
+         s.images[1].height = 1;
+     },
+     "an image's size is out of range"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportStreamBadReplyTest, testing::ValuesIn(kBadReplies),
+                         [](const testing::TestParamInfo<BadReply> &info) { return std::string(info.param.name); });
+
+} // namespace
