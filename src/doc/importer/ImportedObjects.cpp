@@ -3,6 +3,7 @@
 
 #include "fw/Text.h"
 #include "mesh/Model.h"
+#include "skeleton/BareSkeleton.h"
 #include "skeleton/Figure.h"
 
 #include <algorithm>
@@ -54,6 +55,9 @@ std::unique_ptr<CModel> MakeObject(const ObjectPlan &plan, ImportedKind kind) {
     }
     if (!object->mesh.SetOneFrame(positions, triangles, kImportedTexelScale))
         return nullptr;
+    // A figure from a mesh without bones starts as one without a bones file: ready to be rigged.
+    if (kind == ImportedKind::Figure)
+        skel::MakeBareSkeleton(static_cast<CFigure &>(*object).skeleton, object->GetVertexCount());
     return object;
 }
 

@@ -26,7 +26,7 @@ struct ImportedObjects {
     std::vector<std::int32_t> images; // per object, its image in the scene, or ImportedMesh::kNoImage
 };
 
-// Each object's modelPath is sourcePath; a figure starts with an empty skeleton. A merged
+// Each object's modelPath is sourcePath; a figure starts with a root and one bone owning every vertex. A merged
 // object takes the first image any of its meshes has.
 ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const std::string &sourcePath,
                                      ImportedKind kind, bool oneObject);

@@ -134,6 +134,8 @@ TEST_F(ImportCommandTest, EmbeddedImageIsTheSkinWithoutAFile) {
     EXPECT_EQ(figure->kind, scene::ObjectKind::Figure);
     EXPECT_TRUE(figure->texturePixels);
     EXPECT_EQ(figure->skinPath, "");
+    EXPECT_EQ(figure->skeleton.boneCount, 1); // the bare skeleton: every vertex on one bone
+    EXPECT_EQ(figure->skeleton.vertexCount, figure->GetVertexCount());
 }
 
 TEST_F(ImportCommandTest, SeveralMeshesAskAndNoMakesOneObject) {
