@@ -1,6 +1,8 @@
 // The command-line export: the scene read apart from any document, the export's steps, words on standard error.
 #include "app/CommandLineExport.h"
 
+#include "doc/gltfexport/GltfExportFile.h"
+#include "doc/gltfexport/GltfExportSettingsStore.h"
 #include "doc/md2export/Md2ExportFile.h"
 #include "doc/scenefile/SceneFile.h"
 #include "mesh/Model.h"
@@ -20,22 +22,23 @@ constexpr const char *kProgram = "marovex";
 void Say(const std::string &text) { std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str()); }
 
 // The requested object, or the first figure or model; none, with the reason said, else.
-CModel *PickObject(const std::vector<std::unique_ptr<CSceneObject>> &objects, const Md2ExportRequest &request) {
-    if (request.object == 0) {
+CModel *PickObject(const std::vector<std::unique_ptr<CSceneObject>> &objects, const std::string &scenePath,
+                   std::int32_t number) {
+    if (number == 0) {
         for (const std::unique_ptr<CSceneObject> &object : objects)
             if (auto *model = dynamic_cast<CModel *>(object.get()))
                 return model;
-        Say(request.scenePath + " holds no figure or model to export.");
+        Say(scenePath + " holds no figure or model to export.");
         return nullptr;
     }
-    if (static_cast<std::size_t>(request.object) > objects.size()) {
-        Say(request.scenePath + " holds " + std::to_string(objects.size()) + " objects; there is no object " +
-            std::to_string(request.object) + ".");
+    if (static_cast<std::size_t>(number) > objects.size()) {
+        Say(scenePath + " holds " + std::to_string(objects.size()) + " objects; there is no object " +
+            std::to_string(number) + ".");
         return nullptr;
     }
-    auto *model = dynamic_cast<CModel *>(objects[static_cast<std::size_t>(request.object) - 1].get());
+    auto *model = dynamic_cast<CModel *>(objects[static_cast<std::size_t>(number) - 1].get());
     if (!model)
-        Say("Object " + std::to_string(request.object) + " of " + request.scenePath + " is not a figure or model.");
+        Say("Object " + std::to_string(number) + " of " + scenePath + " is not a figure or model.");
     return model;
 }
 
@@ -46,7 +49,7 @@ int RunMd2Export(const Md2ExportRequest &request) {
     // Its own messages (unreadable, not a scene, files it names missing) reach standard error.
     if (doc::ReadSceneObjects(request.scenePath, objects) != 1)
         return kExitExportFailed;
-    CModel *object = PickObject(objects, request);
+    CModel *object = PickObject(objects, request.scenePath, request.object);
     if (!object)
         return kExitExportFailed;
 
@@ -72,6 +75,43 @@ int RunMd2Export(const Md2ExportRequest &request) {
         Say(check.message);
         return kExitExportFailed;
     }
+    return 0;
+}
+
+int RunGltfExport(const GltfExportRequest &request) {
+    std::vector<std::unique_ptr<CSceneObject>> objects;
+    anim::CAnimation animation;
+    if (doc::ReadSceneObjects(request.scenePath, objects, animation) != 1)
+        return kExitExportFailed;
+    std::vector<CModel *> chosen;
+    if (request.all) {
+        for (const std::unique_ptr<CSceneObject> &object : objects)
+            if (auto *model = dynamic_cast<CModel *>(object.get()))
+                chosen.push_back(model);
+        if (chosen.empty()) {
+            Say(request.scenePath + " holds no figure or model to export.");
+            return kExitExportFailed;
+        }
+    } else {
+        CModel *object = PickObject(objects, request.scenePath, request.object);
+        if (!object)
+            return kExitExportFailed;
+        chosen.push_back(object);
+    }
+    std::vector<CSceneObject *> all;
+    for (const std::unique_ptr<CSceneObject> &object : objects)
+        all.push_back(object.get());
+    animation.AddMissingObjects(all);
+    doc::GltfExportSummary summary;
+    const GltfExportCheck check =
+        doc::ExportGltfFile(chosen, animation, 0, doc::LoadGltfExportSettings(), request.gltfPath, &summary);
+    if (!check.Ok()) {
+        Say(check.message);
+        return kExitExportFailed;
+    }
+    // Nobody to ask: a build script sees them and gets its file.
+    for (const std::string &note : summary.notes)
+        Say("note: " + note);
     return 0;
 }
 

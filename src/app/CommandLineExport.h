@@ -1,4 +1,4 @@
-// "--export-md2": a scene's figure or model written as an MD2 file without a window or display.
+// "--export-md2" and "--export-gltf": a scene's figures or models written without a window or display.
 #pragma once
 
 #include "app/ProgramCommandLine.h"
@@ -9,5 +9,9 @@ namespace app {
 // export's, its warnings, which do not stop it) go to standard error. Answers the exit code:
 // 0 once the file is written, kExitExportFailed otherwise.
 int RunMd2Export(const Md2ExportRequest &request);
+
+// "--export-gltf": the scene with its keyframes read, the objects picked (one, or all with
+// --all), the file written; what the file cannot hold exactly is said on standard error.
+int RunGltfExport(const GltfExportRequest &request);
 
 } // namespace app

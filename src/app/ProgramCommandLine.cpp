@@ -20,6 +20,8 @@ constexpr const char *kAutomation = "automation";
 constexpr const char *kPlatform = "platform";
 constexpr const char *kDisplay = "display";
 constexpr const char *kExportMd2 = "export-md2";
+constexpr const char *kExportGltf = "export-gltf";
+constexpr const char *kAll = "all";
 constexpr const char *kObject = "object";
 constexpr const char *kOneBox = "one-box";
 constexpr const char *kPlayer = "player";
@@ -45,7 +47,16 @@ const std::vector<OptionRow> &OptionRows() {
              "scene.ani",
              "Write a figure or model of the scene as the MD2 file named after it, "
              "every animation frame, without a window or display; then end."},
-            {{kObject}, "N", "With --export-md2: the scene's Nth object (from 1); else its first figure or model."},
+            {{kExportGltf},
+             "scene.ani",
+             "Write a figure or model of the scene (or all of them) as the glTF file "
+             "named after it, binary for *.glb, JSON for *.gltf, with skeletons and "
+             "the animation, without a window or display; then end."},
+            {{kObject},
+             "N",
+             "With --export-md2 or --export-gltf: the scene's Nth object (from 1); else its first "
+             "figure or model."},
+            {{kAll}, {}, "With --export-gltf: every figure and model of the scene."},
             {{kOneBox}, {}, "With --export-md2: one box for all frames (no wobble); else one per frame."},
             {{kPlayer},
              "name",
@@ -65,6 +76,7 @@ const std::vector<OptionRow> &OptionRows() {
 
 constexpr const char *kFileArgument = "[file]";
 constexpr const char *kExportUsage = "--export-md2 scene.ani out.md2 [--object N] [--one-box] [--player name]";
+constexpr const char *kGltfExportUsage = "--export-gltf scene.ani out.glb|out.gltf [--object N | --all]";
 constexpr const char *kFileDescription = "A scene file (*.ani), or an MD2 model (*.md2) for a new scene, to open; "
                                          "without one the editor starts with no document.";
 constexpr const char *kToolkitNote = "The toolkit's own options (-platform, -display, -style, -geometry, ...) are "
@@ -91,7 +103,8 @@ QString HelpText() {
     auto column = [width](const QString &label, const QString &text) {
         return "  " + label.leftJustified(width + 2) + text + "\n";
     };
-    QString text = QStringLiteral("Usage: %1 [options] %2\n       %1 %3\n").arg(kProgram, kFileArgument, kExportUsage);
+    QString text = QStringLiteral("Usage: %1 [options] %2\n       %1 %3\n       %1 %4\n")
+                       .arg(kProgram, kFileArgument, kExportUsage, kGltfExportUsage);
     text += "Poses and animates 3D characters: scenes of textured MD2 models and boned figures.\n\nOptions:\n";
     for (const auto &line : lines)
         text += column(line.first, line.second);
@@ -105,6 +118,21 @@ ProgramCommandLine Refused(const QString &reason) {
     result.action = StartAction::Refuse;
     result.output = QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(kProgram, reason);
     return result;
+}
+
+// The object's number of --object, 0 when not given; false (and the refusal) for a bad one.
+bool ObjectNumber(const QCommandLineParser &parser, std::int32_t &object, ProgramCommandLine &refusal) {
+    object = 0;
+    if (!parser.isSet(kObject))
+        return true;
+    bool number = false;
+    const int value = parser.value(kObject).toInt(&number);
+    if (!number || value < 1) {
+        refusal = Refused(QStringLiteral("--object takes a number from 1, not '%1'.").arg(parser.value(kObject)));
+        return false;
+    }
+    object = value;
+    return true;
 }
 
 // "--export-md2 SCENE.ani OUT.md2" with its own options; the output file is the one positional word.
@@ -122,13 +150,11 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
     Md2ExportRequest &request = result.exportMd2;
     request.scenePath = parser.value(kExportMd2).toStdString();
     request.md2Path = files.front().toStdString();
-    if (parser.isSet(kObject)) {
-        bool number = false;
-        const int object = parser.value(kObject).toInt(&number);
-        if (!number || object < 1)
-            return Refused(QStringLiteral("--object takes a number from 1, not '%1'.").arg(parser.value(kObject)));
-        request.object = object;
-    }
+    if (parser.isSet(kAll))
+        return Refused(QStringLiteral("--all belongs with --export-gltf."));
+    ProgramCommandLine refusal;
+    if (!ObjectNumber(parser, request.object, refusal))
+        return refusal;
     request.oneBox = parser.isSet(kOneBox);
     request.player = parser.isSet(kPlayer);
     request.playerName = parser.value(kPlayer).toStdString();
@@ -136,6 +162,34 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
     if (request.player && !IsPlayerName(request.playerName))
         return Refused(QStringLiteral("--player takes one name of letters, digits, '_' and '-', not '%1'.")
                            .arg(parser.value(kPlayer)));
+    return result;
+}
+
+// "--export-gltf SCENE.ani OUT" with --object N or --all; the output file is the one positional word.
+ProgramCommandLine GltfExportRequestOf(const QCommandLineParser &parser) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return Refused(files.isEmpty()
+                           ? QStringLiteral("--export-gltf needs the scene and the glTF file to write.")
+                           : QStringLiteral("--export-gltf writes one glTF file, not %1.").arg(files.size()));
+    if (parser.value(kExportGltf).isEmpty())
+        return Refused(QStringLiteral("--export-gltf needs the scene's name; it was empty."));
+    if (files.front().isEmpty())
+        return Refused(QStringLiteral("--export-gltf needs the glTF file's name; it was empty."));
+    for (const char *name : {kOneBox, kPlayer})
+        if (parser.isSet(name))
+            return Refused(QStringLiteral("--%1 belongs with --export-md2.").arg(name));
+    if (parser.isSet(kObject) && parser.isSet(kAll))
+        return Refused(QStringLiteral("--export-gltf takes --object or --all, not both."));
+    ProgramCommandLine result;
+    result.action = StartAction::ExportGltf;
+    GltfExportRequest &request = result.exportGltf;
+    request.scenePath = parser.value(kExportGltf).toStdString();
+    request.gltfPath = files.front().toStdString();
+    request.all = parser.isSet(kAll);
+    ProgramCommandLine refusal;
+    if (!ObjectNumber(parser, request.object, refusal))
+        return refusal;
     return result;
 }
 
@@ -176,11 +230,17 @@ ProgramCommandLine ParseProgramCommandLine(const QStringList &arguments) {
         result.output = ProgramVersionText() + "\n";
         return result;
     }
+    if (parser.isSet(kExportMd2) && parser.isSet(kExportGltf))
+        return Refused(QStringLiteral("--export-md2 and --export-gltf are two runs."));
     if (parser.isSet(kExportMd2))
         return ExportRequest(parser);
+    if (parser.isSet(kExportGltf))
+        return GltfExportRequestOf(parser);
     for (const char *name : {kObject, kOneBox, kPlayer})
         if (parser.isSet(name))
             return Refused(QStringLiteral("--%1 belongs with --export-md2.").arg(name));
+    if (parser.isSet(kAll))
+        return Refused(QStringLiteral("--all belongs with --export-gltf."));
     for (const char *name : {kEmbedding, kAutomation})
         if (parser.isSet(name))
             result.documentArguments.push_back(std::string("-") + name);

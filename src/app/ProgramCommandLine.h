@@ -17,6 +17,7 @@ enum class StartAction {
     ShowHelp,    // output to standard output, exit code 0
     ShowVersion, // output to standard output, exit code 0
     ExportMd2,   // export (below) without a window: exit code 0, or the message and kExitExportFailed
+    ExportGltf,  // the same for a glTF file
     Refuse,      // output (one line) to standard error, exit code kExitBadCommandLine
 };
 
@@ -29,8 +30,16 @@ struct Md2ExportRequest {
     std::string md2Path;
     std::int32_t object = 0; // 1 for the scene's first object; 0: its first figure or model
     bool oneBox = false;
-    bool player = false;     // Quake II player frame names and "players/NAME/" skin name
+    bool player = false; // Quake II player frame names and "players/NAME/" skin name
     std::string playerName;
+};
+
+// What "--export-gltf SCENE.ani OUT.glb|OUT.gltf [--object N | --all]" asks for.
+struct GltfExportRequest {
+    std::string scenePath;
+    std::string gltfPath;
+    std::int32_t object = 0; // 1 for the scene's first object; 0: its first figure or model
+    bool all = false;        // every figure and model of the scene
 };
 
 struct ProgramCommandLine {
@@ -40,6 +49,7 @@ struct ProgramCommandLine {
     // The files and the server switches in the framework's document command line form.
     std::vector<std::string> documentArguments;
     Md2ExportRequest exportMd2;
+    GltfExportRequest exportGltf;
     // The toolkit's "-platform" and "-display" values, empty when not given.
     QString platform;
     QString display;

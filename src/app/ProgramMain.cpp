@@ -31,6 +31,8 @@ int RunProgram(int argc, char **argv) {
         return kExitBadCommandLine;
     case StartAction::ExportMd2:
         return RunMd2Export(commandLine.exportMd2);
+    case StartAction::ExportGltf:
+        return RunGltfExport(commandLine.exportGltf);
     case StartAction::RunEditor:
         break;
     }

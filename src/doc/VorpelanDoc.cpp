@@ -5,15 +5,16 @@
 #include "doc/AppLock.h"
 #include "doc/CurrentContextKeeper.h"
 #include "doc/EditorViewBase.h"
-#include "doc/md2export/Md2ExportCommand.h"
 #include "doc/clipboard/ObjectClipboard.h"
-#include "doc/undo/ObjectListCommands.h"
-#include "doc/undo/UndoNames.h"
+#include "doc/gltfexport/GltfExportCommand.h"
+#include "doc/md2export/Md2ExportCommand.h"
 #include "doc/scenefile/SceneFile.h"
 #include "doc/scenefile/SceneObjectRecords.h"
+#include "doc/undo/ObjectListCommands.h"
+#include "doc/undo/UndoNames.h"
 #include "fw/DocTemplate.h"
-#include "fw/MDIChild.h"
 #include "fw/FrameWnd.h"
+#include "fw/MDIChild.h"
 #include "fw/MDIFrame.h"
 #include "fw/WinApp.h"
 #include "mesh/Model.h"
@@ -36,6 +37,9 @@ CVorpelanDoc::CVorpelanDoc() {
     OnCommand(ID_OBJECTS_DELETE, [this] { OnObjectsDelete(); });
     OnCommand(ID_FILE_EXPORT_MD2, [this] { doc::ExportMd2(*this); });
     OnUpdateCommandUI(ID_FILE_EXPORT_MD2, [this](CCmdUI &ui) { ui.Enable(doc::FindObjectToExport(*this) != nullptr); });
+    OnCommand(ID_FILE_EXPORT_GLTF, [this] { doc::ExportGltf(*this); });
+    OnUpdateCommandUI(ID_FILE_EXPORT_GLTF,
+                      [this](CCmdUI &ui) { ui.Enable(!doc::FindObjectsToExportAsGltf(*this).empty()); });
     OnCommand(ID_EDIT_COPY, [this] { doc::CopySelectedObjects(*this); });
     OnCommand(ID_EDIT_CUT, [this] { doc::CutSelectedObjects(*this); });
     OnCommand(ID_EDIT_PASTE, [this] { doc::PasteObjects(*this); });

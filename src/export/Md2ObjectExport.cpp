@@ -2,31 +2,15 @@
 #include "export/Md2ObjectExport.h"
 
 #include "anim/PosedVertices.h"
+#include "export/ExportSkinSize.h"
 #include "export/Md2FrameNames.h"
 #include "export/Md2Limits.h"
 #include "export/Md2PlayerTemplate.h"
 #include "export/Md2SkinName.h"
-#include "mesh/ImageResult.h"
-#include "mesh/PcxImage.h"
 
 #include <cmath>
 
 namespace {
-
-// The skin's size as its PCX file gives it: the model's own once its skin is loaded, else read
-// from the file (an export without a window loads no skin); the model's placeholder size when
-// the file cannot be read.
-void SkinSize(const CModel &object, std::int32_t &width, std::int32_t &height) {
-    width = object.skinWidth;
-    height = object.skinHeight;
-    if (object.texturePixels || object.skinPath.empty())
-        return;
-    CPcxImage image;
-    if (image.Load(object.skinPath) == kImageOk) {
-        width = image.width;
-        height = image.height;
-    }
-}
 
 // An imported mesh's texels are fractions of its texture (scale to a whole one); an MD2 holds
 // skin pixels.
@@ -67,7 +51,7 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
     model.vertexCount = object.GetVertexCount();
     if (object.mesh.triangles)
         model.triangles.assign(object.mesh.triangles.get(), object.mesh.triangles.get() + object.mesh.triangleCount);
-    SkinSize(object, model.skinWidth, model.skinHeight);
+    ExportSkinSize(object, model.skinWidth, model.skinHeight);
     if (object.mesh.texelScale > 0)
         TexelsToSkinPixels(object.mesh.texelScale, model.skinWidth, model.skinHeight, model.triangles);
     if (!object.skinPath.empty())

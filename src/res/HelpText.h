@@ -46,6 +46,14 @@ constexpr const char *kExport[] = {
     "skin names of 63 bytes); the message says which. A skin taller than 480 or wider than 640 pixels, "
     "which Quake II's own renderer refuses, is warned about before the file is written.",
     "Without a window: marovex --export-md2 scene.ani out.md2 [--object N] [--one-box] [--player NAME].",
+    "File > Export glTF... writes the selected figures and models (all of them when none is selected) as a "
+    "glTF 2.0 file: binary for a .glb name, JSON with the data inside for .gltf. A figure keeps its "
+    "skeleton: one joint per bone, its vertices weighted to them, its placement as the root; a model is a "
+    "mesh where it stands. Each skin is a PNG inside the file, drawn with square texels. With more than "
+    "one keyframe the animation is one glTF animation (bone turns, moves and scales at the keyframes, a "
+    "hold as a repeated key, times from the frames per second); with one, the frame shown. Tools > "
+    "Options, Configure sets the size: 32 scene units to the metre by default, as Quake II has it.",
+    "Without a window: marovex --export-gltf scene.ani out.glb [--object N | --all].",
 };
 
 struct ModeText {

@@ -40,6 +40,7 @@ const MenuItem docFile[] = {
     MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE),
     MenuCommand("Save &As...", ID_FILE_SAVE_AS),
     MenuCommand("Export MD2...", ID_FILE_EXPORT_MD2),
+    MenuCommand("Export glTF...", ID_FILE_EXPORT_GLTF),
     MenuSeparator(),
     MenuCommand("&Print...\tCtrl+P", ID_FILE_PRINT),
     MenuCommand("Print Pre&view", ID_FILE_PRINT_PREVIEW),

@@ -67,6 +67,11 @@ constexpr unsigned IDS_EXPORT_NO_OBJECT = 1400;
 constexpr unsigned IDS_EXPORT_TITLE = 1401;
 constexpr unsigned IDS_EXPORT_WARNINGS = 1402;
 constexpr unsigned IDS_EXPORT_DONE = 1403;
+// The glTF export: nothing to export, its dialog's title, success ("%1" what, "%2" where), its notes.
+constexpr unsigned IDS_GLTF_EXPORT_NO_OBJECT = 1410;
+constexpr unsigned IDS_GLTF_EXPORT_TITLE = 1411;
+constexpr unsigned IDS_GLTF_EXPORT_DONE = 1412;
+constexpr unsigned IDS_GLTF_EXPORT_NOTES = 1413;
 // Rigging: a figure without a bones file, the bone edits' refusals, their undo steps, the bones file save.
 constexpr unsigned IDS_BARE_FIGURE = 1500;
 
@@ -102,6 +107,7 @@ constexpr unsigned ID_AXIS_XY = 32819;
 constexpr unsigned ID_EDIT_UNDO_HISTORY = 32850;
 constexpr unsigned ID_FRAMES_PLAY = 32870;
 constexpr unsigned ID_FILE_EXPORT_MD2 = 32880;
+constexpr unsigned ID_FILE_EXPORT_GLTF = 32881;
 // The main frame's commands and controls; no item or button carries the strings 32771, 32780, 32790.
 constexpr unsigned IDS_ADD_NEW_MODEL = 32771;
 constexpr unsigned IDS_SELECT_MODE = 32780;

@@ -74,6 +74,10 @@ constexpr StringEntry strings[] = {
     {IDS_EXPORT_TITLE, "Export MD2"},
     {IDS_EXPORT_WARNINGS, "%1\n\nExport anyway?"},
     {IDS_EXPORT_DONE, "Exported %1 to %2."},
+    {IDS_GLTF_EXPORT_NO_OBJECT, "The animation has no figure or model to export."},
+    {IDS_GLTF_EXPORT_TITLE, "Export glTF"},
+    {IDS_GLTF_EXPORT_DONE, "Exported %1 to %2."},
+    {IDS_GLTF_EXPORT_NOTES, "The glTF file is written. What it could not hold as the editor has it:\n\n%1"},
     {IDS_BARE_FIGURE, "No bones file: the figure has a root and one bone that owns every vertex. Rig it in Bones mode "
                       "(Objects > Bones)."},
     {IDS_IMPORT_FAILED, "%s could not be imported: %s."},
@@ -122,6 +126,8 @@ constexpr StringEntry strings[] = {
     {ID_EDIT_UNDO_HISTORY, "Show the steps that can be undone and go back to any of them\nUndo History"},
     {ID_FRAMES_PLAY, "Play the animation, or stop it\nPlay/Stop"},
     {ID_FILE_EXPORT_MD2, "Write the selected figure or model as an MD2 model, a frame per animation frame\nExport MD2"},
+    {ID_FILE_EXPORT_GLTF, "Write the selected figures and models (or all of them) as a glTF 2.0 file with skeletons "
+                          "and animation\nExport glTF"},
     {IDS_APP_TITLE, "Marovex"},
     {IDS_IDLE_MESSAGE, "For Help, press F1"},
     {ID_FILE_NEW, "Create a new animation\nNew"},

@@ -1,27 +1,32 @@
-// Export settings dialog: the quantising box, the skin name's style, the player frame names.
+// Export settings dialog: the MD2 quantising box, skin name style and player frame names; the glTF size.
 #include "ui/Md2ExportSettingsDlg.h"
 
+#include "doc/gltfexport/GltfExportSettingsStore.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "export/Md2PlayerName.h"
 #include "fw/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
-constexpr const char *kCaption = "MD2 Export";
+constexpr const char *kCaption = "Export Settings";
+constexpr int kUnitsDecimals = 3;
 } // namespace
 
-CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, QWidget *parent)
-    : CDialog(parent), settings(initial) {
+CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, const GltfExportSettings &gltfInitial,
+                                             QWidget *parent)
+    : CDialog(parent), settings(initial), gltf(gltfInitial) {
     setWindowTitle(QString::fromUtf8(kCaption));
 
-    auto *boxGroup = new QGroupBox("Vertex positions", this);
+    auto *boxGroup = new QGroupBox("MD2 vertex positions", this);
     perFrameBox = new QRadioButton("&Fit each frame's own box (the finest steps)", boxGroup);
     oneBox = new QRadioButton("&One box for all frames (no wobble between frames)", boxGroup);
     auto *boxLayout = new QVBoxLayout(boxGroup);
@@ -29,7 +34,7 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, Q
     boxLayout->addWidget(oneBox);
     (settings.box == Md2BoxMode::OneForAll ? oneBox : perFrameBox)->setChecked(true);
 
-    auto *skinGroup = new QGroupBox("Skin name", this);
+    auto *skinGroup = new QGroupBox("MD2 skin name", this);
     relativeSkin = new QRadioButton("&Relative to the MD2 file", skinGroup);
     playerSkin = new QRadioButton("Quake II &player folder: players/", skinGroup);
     playerName = new QLineEdit(QString::fromStdString(settings.playerName), skinGroup);
@@ -45,10 +50,23 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, Q
     playerTemplate = new QCheckBox("Quake II player &frame names (stand01 to death308, 198 frames)", this);
     playerTemplate->setChecked(settings.playerTemplate);
 
+    auto *gltfGroup = new QGroupBox("glTF", this);
+    auto *unitsLabel = new QLabel("&Scene units per metre:", gltfGroup);
+    unitsPerMetre = new QDoubleSpinBox(gltfGroup);
+    unitsPerMetre->setDecimals(kUnitsDecimals);
+    unitsPerMetre->setRange(1.0 / kMaxMetresPerUnit, 1.0 / kMinMetresPerUnit);
+    unitsPerMetre->setValue(1.0 / gltf.metresPerUnit);
+    unitsLabel->setBuddy(unitsPerMetre);
+    auto *gltfLayout = new QHBoxLayout(gltfGroup);
+    gltfLayout->addWidget(unitsLabel);
+    gltfLayout->addWidget(unitsPerMetre);
+    gltfLayout->addWidget(new QLabel("(Quake II: 32)", gltfGroup));
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(boxGroup);
     layout->addWidget(skinGroup);
     layout->addWidget(playerTemplate);
+    layout->addWidget(gltfGroup);
     AddOkCancelRow(layout);
 }
 
@@ -64,11 +82,14 @@ void CMd2ExportSettingsDlg::OnOK() {
     settings.skinName = playerSkin->isChecked() ? Md2SkinNameStyle::PlayerFolder : Md2SkinNameStyle::RelativeToModel;
     settings.playerName = player;
     settings.playerTemplate = playerTemplate->isChecked();
+    gltf.metresPerUnit = 1.0 / unitsPerMetre->value();
     CDialog::OnOK();
 }
 
 void EditMd2ExportSettings(QWidget *parent) {
-    CMd2ExportSettingsDlg dialog(doc::LoadMd2ExportSettings(), parent);
-    if (dialog.DoModal() == fw::kIdOk)
+    CMd2ExportSettingsDlg dialog(doc::LoadMd2ExportSettings(), doc::LoadGltfExportSettings(), parent);
+    if (dialog.DoModal() == fw::kIdOk) {
         doc::SaveMd2ExportSettings(dialog.settings);
+        doc::SaveGltfExportSettings(dialog.gltf);
+    }
 }

@@ -1,19 +1,23 @@
-// The MD2 export settings, opened from the Options dialog's animation output button.
+// The MD2 and glTF export settings, opened from the Options dialog's animation output button.
 #pragma once
 
+#include "export/GltfExportSettings.h"
 #include "export/Md2ExportSettings.h"
 #include "fw/Dialog.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QRadioButton;
 
 class CMd2ExportSettingsDlg : public CDialog {
 public:
-    // Shows settings; OK reads the controls back into settings.
-    explicit CMd2ExportSettingsDlg(const Md2ExportSettings &settings, QWidget *parent = nullptr);
+    // Shows settings; OK reads the controls back into settings and gltf.
+    explicit CMd2ExportSettingsDlg(const Md2ExportSettings &settings, const GltfExportSettings &gltf = {},
+                                   QWidget *parent = nullptr);
 
     Md2ExportSettings settings;
+    GltfExportSettings gltf;
 
     QRadioButton *perFrameBox;
     QRadioButton *oneBox;
@@ -21,6 +25,7 @@ public:
     QRadioButton *playerSkin;
     QLineEdit *playerName;
     QCheckBox *playerTemplate;
+    QDoubleSpinBox *unitsPerMetre; // the glTF file's size: scene units to one metre
 
 protected:
     void OnOK() override;

@@ -1,4 +1,4 @@
-// "marovex --export-md2 SCENE.ani OUT.md2" run as a build script would, without any display.
+// "marovex --export-md2 SCENE.ani OUT.md2" and "--export-gltf" run as a build script would, without any display.
 #include "CoreApplicationScope.h"
 #include "MessageRecorder.h"
 #include "ProgramRun.h"
@@ -10,6 +10,7 @@
 #include "skeleton/Figure.h"
 
 #include <gtest/gtest.h>
+#include <tiny_gltf.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,54 @@ TEST_F(ExportCommandLine, AnOutputThatIsTheSceneLeavesTheSceneAsItWas) {
     EXPECT_EQ(Contents(Scene()), before);
 }
 
+// The glTF file read back by tinygltf; the reader's complaint in error.
+bool ReadGltf(const std::string &path, tinygltf::Model &model, std::string &error) {
+    tinygltf::TinyGLTF loader;
+    std::string warning;
+    const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    return binary ? loader.LoadBinaryFromFile(&model, &error, &warning, path)
+                  : loader.LoadASCIIFromFile(&model, &error, &warning, path);
+}
+
+struct GltfRun {
+    const char *name;
+    QStringList options; // after "--export-gltf SCENE OUT"
+    const char *file;    // the output's name in the fixture's folder
+    std::size_t meshes;
+    std::size_t skins;
+};
+
+class GltfExportCommandLine : public ExportCommandLine, public ::testing::WithParamInterface<GltfRun> {};
+
+TEST_P(GltfExportCommandLine, WritesTheChosenObjectsAndEndsWithZero) {
+    const GltfRun &run = GetParam();
+    const std::string out = (folder / run.file).string();
+    std::error_code ignored;
+    fs::remove(out, ignored);
+    const Finished finished = RunProgram(QStringList{"--export-gltf", Q(Scene()), Q(out)} + run.options);
+    ASSERT_FALSE(finished.crashed);
+    EXPECT_EQ(finished.exitCode, 0) << finished.standardError;
+    EXPECT_EQ(finished.standardError, "");
+    // Binary or JSON by the name.
+    const std::string bytes = Contents(out);
+    const bool binary = std::string(run.file).find(".glb") != std::string::npos;
+    EXPECT_EQ(bytes.substr(0, binary ? 4 : 1), binary ? "glTF" : "{");
+    tinygltf::Model model;
+    std::string error;
+    ASSERT_TRUE(ReadGltf(out, model, error)) << error;
+    EXPECT_EQ(model.meshes.size(), run.meshes);
+    EXPECT_EQ(model.skins.size(), run.skins);
+    EXPECT_EQ(model.images.size(), run.meshes) << "each object's skin as its texture";
+    // The saved scene has one keyframe: the objects stand, nothing moves.
+    EXPECT_TRUE(model.animations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GltfExportCommandLine,
+                         ::testing::Values(GltfRun{"FirstFigureOrModel", {}, "out.glb", 1, 1},
+                                           GltfRun{"ObjectTwoIsTheCrate", {"--object", "2"}, "crate.gltf", 1, 0},
+                                           GltfRun{"AllObjects", {"--all"}, "all.glb", 2, 1}),
+                         [](const ::testing::TestParamInfo<GltfRun> &info) { return std::string(info.param.name); });
+
 struct FailureCase {
     const char *name;
     QStringList arguments; // "SCENE" and "OUT" stand for the fixture's files
@@ -231,7 +280,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--export-md2", "SCENE", "OUT", "--player", "my crate"},
                     2,
                     "marovex: --player takes one name of letters, digits, '_' and '-', not 'my crate'. "
-                    "Try 'marovex --help'.\n"}),
+                    "Try 'marovex --help'.\n"},
+        FailureCase{"GltfObjectAndAll",
+                    {"--export-gltf", "SCENE", "OUT", "--object", "1", "--all"},
+                    2,
+                    "marovex: --export-gltf takes --object or --all, not both. Try 'marovex --help'.\n"},
+        FailureCase{"GltfObjectPastTheScene",
+                    {"--export-gltf", "SCENE", "OUT", "--object", "3"},
+                    1,
+                    "marovex: SCENE holds 2 objects; there is no object 3.\n"},
+        FailureCase{"GltfNoOutput",
+                    {"--export-gltf", "SCENE"},
+                    2,
+                    "marovex: --export-gltf needs the scene and the glTF file to write. Try 'marovex --help'.\n"},
+        FailureCase{"GltfWithAnMd2Option",
+                    {"--export-gltf", "SCENE", "OUT", "--one-box"},
+                    2,
+                    "marovex: --one-box belongs with --export-md2. Try 'marovex --help'.\n"},
+        FailureCase{"AllWithoutGltf",
+                    {"--export-md2", "SCENE", "OUT", "--all"},
+                    2,
+                    "marovex: --all belongs with --export-gltf. Try 'marovex --help'.\n"},
+        FailureCase{"BothExports",
+                    {"--export-md2", "SCENE", "--export-gltf", "SCENE", "OUT"},
+                    2,
+                    "marovex: --export-md2 and --export-gltf are two runs. Try 'marovex --help'.\n"},
+        FailureCase{"GltfMissingScene",
+                    {"--export-gltf", "SCENE.missing", "OUT"},
+                    1,
+                    "Could not open the document SCENE.missing.\n"},
+        FailureCase{"GltfOutputInAMissingFolder",
+                    {"--export-gltf", "SCENE", "OUT.d/none/out.glb"},
+                    1,
+                    "marovex: Could not write OUT.d/none/out.glb: ..."}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
 } // namespace

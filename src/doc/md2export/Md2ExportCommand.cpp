@@ -1,9 +1,9 @@
 // The export command: which object, where to, the user's word on warnings, and what came of it.
 #include "doc/md2export/Md2ExportCommand.h"
 
+#include "doc/VorpelanDoc.h"
 #include "doc/md2export/Md2ExportFile.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
-#include "doc/VorpelanDoc.h"
 #include "fw/FilePrompt.h"
 #include "fw/Messages.h"
 #include "fw/StatusText.h"
@@ -18,13 +18,6 @@ namespace doc {
 
 namespace {
 
-// The animation whose frames the file takes: the document's keyframes, every object known to them.
-const anim::CAnimation &AnimationOf(CVorpelanDoc &document) {
-    document.timeline.StopPlayback();
-    document.timeline.animation.AddMissingObjects(document.timeline.Objects());
-    return document.timeline.animation;
-}
-
 bool AcceptWarnings(const std::vector<std::string> &warnings) {
     std::string text;
     for (const std::string &warning : warnings)
@@ -34,6 +27,12 @@ bool AcceptWarnings(const std::vector<std::string> &warnings) {
 }
 
 } // namespace
+
+const anim::CAnimation &AnimationToExport(CVorpelanDoc &document) {
+    document.timeline.StopPlayback();
+    document.timeline.animation.AddMissingObjects(document.timeline.Objects());
+    return document.timeline.animation;
+}
 
 CModel *FindObjectToExport(CVorpelanDoc &document) {
     if (CFigure *figure = document.FindSelectedFigure())
@@ -62,12 +61,13 @@ void ExportMd2(CVorpelanDoc &document) {
     Md2ExportCheck check;
     {
         fw::CWaitCursor wait;
-        check = ExportMd2File(*object, AnimationOf(document), LoadMd2ExportSettings(), path,
-                              [](const std::vector<std::string> &warnings) {
-                                  fw::WaitCursorPause pause;
-                                  return AcceptWarnings(warnings);
-                              },
-                              &frames);
+        check = ExportMd2File(
+            *object, AnimationToExport(document), LoadMd2ExportSettings(), path,
+            [](const std::vector<std::string> &warnings) {
+                fw::WaitCursorPause pause;
+                return AcceptWarnings(warnings);
+            },
+            &frames);
     }
     if (check.error == Md2ExportError::Declined)
         return;

@@ -4,11 +4,18 @@
 class CModel;
 class CVorpelanDoc;
 
+namespace anim {
+class CAnimation;
+}
+
 namespace doc {
 
 // The file dialog's filter and the extension a bare name takes.
 constexpr const char *kMd2ExportFilter = "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||";
 constexpr const char *kMd2ExportExtension = "md2";
+
+// The animation an export takes, playback stopped: the document's keyframes, every object known to them.
+const anim::CAnimation &AnimationToExport(CVorpelanDoc &document);
 
 // The first selected figure, else the first selected model; none when neither is selected.
 CModel *FindObjectToExport(CVorpelanDoc &document);

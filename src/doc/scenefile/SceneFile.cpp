@@ -164,11 +164,20 @@ bool BuildObjects(const SceneRecord &scene, const std::string &path, SceneOpenNo
 } // namespace
 
 std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects) {
+    anim::CAnimation animation;
+    return ReadSceneObjects(path, objects, animation);
+}
+
+std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
+                              anim::CAnimation &animation) {
     objects.clear();
+    animation = anim::CAnimation();
     SceneRecord scene;
     SceneOpenNotes notes;
     if (!ReadRecords(path, scene) || !BuildObjects(scene, path, notes, objects))
         return 0;
+    if (scene.animation.present)
+        animation = AnimationFromRecord(scene.animation, objects);
     if (!notes.lines.empty())
         ShowMessage(IDS_SCENE_OPEN_NOTES, {path, Joined(notes.lines)});
     return 1;

@@ -1,6 +1,8 @@
 // Opening and saving a document's scene file, with the messages each failure gets.
 #pragma once
 
+#include "anim/Animation.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@ std::int32_t OpenScene(CVorpelanDoc &document, const std::string &path);
 // The file's objects alone, built without a document or a window (skins are named, not loaded:
 // that needs a rendering context); messages as for OpenScene. 1 on success.
 std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects);
+// The same with the file's keyframes, their poses given to those objects (one keyframe of the
+// objects as they stand when the file has none).
+std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
+                              anim::CAnimation &animation);
 
 // Writes document to path atomically: on failure a message names the file and the reason, and the
 // file that was there before stays as it was. 1 on success.
