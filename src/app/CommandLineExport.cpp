@@ -103,8 +103,8 @@ int RunGltfExport(const GltfExportRequest &request) {
         all.push_back(object.get());
     animation.AddMissingObjects(all);
     doc::GltfExportSummary summary;
-    const GltfExportCheck check =
-        doc::ExportGltfFile(chosen, animation, 0, doc::LoadGltfExportSettings(), request.gltfPath, &summary);
+    const GltfExportCheck check = doc::ExportGltfFile(chosen, animation, 0, doc::LoadGltfExportSettings(),
+                                                      request.gltfPath, &summary, {request.scenePath});
     if (!check.Ok()) {
         Say(check.message);
         return kExitExportFailed;

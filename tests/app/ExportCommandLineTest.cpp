@@ -305,6 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--export-md2", "SCENE", "--export-gltf", "SCENE", "OUT"},
                     2,
                     "marovex: --export-md2 and --export-gltf are two runs. Try 'marovex --help'.\n"},
+        FailureCase{
+            "GltfOverItsOwnScene", {"--export-gltf", "SCENE", "SCENE"}, 1, "marovex: Could not write SCENE: ..."},
         FailureCase{"GltfMissingScene",
                     {"--export-gltf", "SCENE.missing", "OUT"},
                     1,

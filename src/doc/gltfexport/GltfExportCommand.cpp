@@ -48,7 +48,7 @@ void ExportGltf(CVorpelanDoc &document) {
         fw::CWaitCursor wait;
         const anim::CAnimation &animation = AnimationToExport(document);
         check = ExportGltfFile(objects, animation, document.timeline.CurrentFrame(), LoadGltfExportSettings(), path,
-                               &summary);
+                               &summary, {document.GetPathName()});
     }
     if (!check.Ok()) {
         fw::MessageBox(check.message, fw::kMbOk | fw::kMbIconError);

@@ -1,16 +1,18 @@
 // The glTF export's steps in order: each object planned, its skin as PNG, the document, the atomic write.
 #include "doc/gltfexport/GltfExportFile.h"
 
-#include "doc/md2export/Md2ExportFile.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
+#include "fw/FileWriter.h"
 #include "mesh/ImageResult.h"
 #include "mesh/Model.h"
 #include "mesh/PcxImage.h"
+#include "skeleton/Figure.h"
 
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <map>
 
 namespace doc {
@@ -69,7 +71,7 @@ std::vector<std::uint8_t> SkinAsPng(const CModel &object) {
 
 GltfExportCheck ExportGltfFile(const std::vector<CModel *> &objects, const anim::CAnimation &animation,
                                std::int32_t frame, const GltfExportSettings &settings, const std::string &path,
-                               GltfExportSummary *summary) {
+                               GltfExportSummary *summary, const std::vector<std::string> &sceneInputs) {
     if (objects.empty())
         return {GltfExportError::NoObject, "There is no figure or model to export."};
     GltfScene scene;
@@ -107,9 +109,18 @@ GltfExportCheck ExportGltfFile(const std::vector<CModel *> &objects, const anim:
     const GltfExportCheck encoded = EncodeGltf(scene, GltfKindForPath(path), bytes);
     if (!encoded.Ok())
         return encoded;
-    const Md2ExportCheck written = WriteFileAtomically(path, bytes);
+    // No file the export reads may be the one it writes.
+    std::vector<std::string> inputs = sceneInputs;
+    for (const CModel *object : objects) {
+        inputs.push_back(object->modelPath);
+        inputs.push_back(object->skinPath);
+        if (const auto *figure = dynamic_cast<const CFigure *>(object))
+            inputs.push_back(figure->skeleton.bonesPath);
+    }
+    inputs.erase(std::remove(inputs.begin(), inputs.end(), std::string()), inputs.end());
+    const fw::FileWriteError written = fw::WriteWholeFile(path, bytes.data(), bytes.size(), inputs);
     if (!written.Ok())
-        return {GltfExportError::WriteFailed, written.message};
+        return {GltfExportError::WriteFailed, "Could not write " + path + ": " + written.reason + "."};
     if (summary) {
         summary->objects = static_cast<std::int32_t>(scene.objects.size());
         summary->animated = animated;

@@ -233,6 +233,32 @@ TEST(GltfExportFile, AnUnwritableFolderIsSaidAndNothingIsLeft) {
     EXPECT_NE(check.message.find("/nonexistent-folder/crate.glb"), std::string::npos) << check.message;
 }
 
+TEST(GltfExportFile, TheFilesItReadsAreNeverWhatItWrites) {
+    ScratchFolder folder;
+    const std::string skin = folder.Write("skin.pcx", std::vector<std::uint8_t>{7, 7, 7});
+    const std::string scene = folder.Write("scene.ani", std::string("{}"));
+    // A copy of the crate's model, so that a fault here costs no sample file.
+    std::ifstream sample(SamplePath("model.md2"), std::ios::binary);
+    const std::string model = folder.Write(
+        "model.md2", std::string(std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()));
+    CModel copy;
+    ASSERT_EQ(copy.LoadModel(model), 1);
+    auto *crate = &copy;
+    crate->skinPath = skin;
+    const anim::CAnimation animation;
+    for (const std::string &path : {skin, scene, crate->modelPath}) {
+        const std::string before = [&path] {
+            std::ifstream file(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }();
+        const GltfExportCheck check =
+            doc::ExportGltfFile({crate}, animation, 0, GltfExportSettings(), path, nullptr, {scene});
+        EXPECT_EQ(check.error, GltfExportError::WriteFailed) << path;
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), before) << path;
+    }
+}
+
 TEST(GltfExportFile, AMissingSkinIsNotedAndTheModelHasNoTexture) {
     auto crate = Crate({0.0f, 0.0f, 0.0f}, 0.0f);
     ASSERT_NE(crate, nullptr);
