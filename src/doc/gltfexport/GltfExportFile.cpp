@@ -1,13 +1,13 @@
 // The glTF export's steps in order: each object planned, its skin as PNG, the document, the atomic write.
 #include "doc/gltfexport/GltfExportFile.h"
 
+#include "doc/ObjectFiles.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
 #include "fw/FileWriter.h"
 #include "mesh/ImageResult.h"
 #include "mesh/Model.h"
 #include "mesh/PcxImage.h"
-#include "skeleton/Figure.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -111,12 +111,8 @@ GltfExportCheck ExportGltfFile(const std::vector<CModel *> &objects, const anim:
         return encoded;
     // No file the export reads may be the one it writes.
     std::vector<std::string> inputs = sceneInputs;
-    for (const CModel *object : objects) {
-        inputs.push_back(object->modelPath);
-        inputs.push_back(object->skinPath);
-        if (const auto *figure = dynamic_cast<const CFigure *>(object))
-            inputs.push_back(figure->skeleton.bonesPath);
-    }
+    for (const CModel *object : objects)
+        AppendFilesReadBy(*object, inputs);
     inputs.erase(std::remove(inputs.begin(), inputs.end(), std::string()), inputs.end());
     const fw::FileWriteError written = fw::WriteWholeFile(path, bytes.data(), bytes.size(), inputs);
     if (!written.Ok())
