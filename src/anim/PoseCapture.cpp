@@ -62,7 +62,8 @@ void ApplyObjectPose(CSceneObject &object, const ObjectPose &pose) {
         CSkeleton &skeleton = figure->skeleton;
         skeleton.root.trans = pose.position;
         skeleton.root.rot = pose.angles;
-        const std::size_t count = std::min(pose.bones.size(), static_cast<std::size_t>(std::max(skeleton.boneCount, 0)));
+        const std::size_t count =
+            std::min(pose.bones.size(), static_cast<std::size_t>(std::max(skeleton.boneCount, 0)));
         for (std::size_t i = 0; i < count; ++i) {
             CBone &bone = skeleton.bones[i];
             bone.trans = pose.bones[i].trans;
@@ -70,6 +71,7 @@ void ApplyObjectPose(CSceneObject &object, const ObjectPose &pose) {
             bone.scale = pose.bones[i].scale;
         }
         skeleton.ComputeMatrices();
+        figure->TakePlacementFromRoot();
         return;
     }
     object.position = pose.position;

@@ -129,6 +129,7 @@ void AddFigure(CVorpelanDoc &document) {
         // No bones file yet: the figure gets a skeleton to rig in the editor.
         if (!AskForFile(kBonesFileFilter, kBonesFileExtension, wait, bonesPath)) {
             skel::MakeBareSkeleton(figure.skeleton, figure.GetVertexCount());
+            figure.TakePlacementFromRoot();
             if (fw::HasStatusSink())
                 fw::SetStatusText(fw::LoadString(IDS_BARE_FIGURE));
             return true;
@@ -137,6 +138,8 @@ void AddFigure(CVorpelanDoc &document) {
         // it); the skin dialog follows whatever the bones file held.
         const bool notAFile = RefusedAsNotAFile(bonesPath);
         const scene::ReadResult bones = figure.skeleton.ReadBones(bonesPath, figure.GetVertexCount());
+        // From the add on, the figure stands where its root bone puts it.
+        figure.TakePlacementFromRoot();
         if (!notAFile)
             ShowReadResult(bones);
         return true;

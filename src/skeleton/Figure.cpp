@@ -103,15 +103,22 @@ void CFigure::DeformInMeshAxes(const Vector3 *base, Vector3 *out) {
     skeleton.root.matrix = keptRoot;
 }
 
+void CFigure::TakePlacementFromRoot() {
+    angles[0] = skeleton.root.rot.x;
+    angles[1] = skeleton.root.rot.y;
+    angles[2] = skeleton.root.rot.z;
+    CopyVector(skeleton.root.trans, position);
+}
+
 std::int32_t CFigure::DragTransform(scene::EditTool tool, EditContext *ctx) {
-    if (ctx->selectionMode == scene::SelectionMode::Bones)
-        return skeleton.DragTransform(tool, ctx);
+    if (ctx->selectionMode == scene::SelectionMode::Bones) {
+        const std::int32_t result = skeleton.DragTransform(tool, ctx);
+        TakePlacementFromRoot();
+        return result;
+    }
     // The root bone is the figure's placement; position and angles only carry it through the drag.
     CBone &root = skeleton.root;
-    angles[0] = root.rot.x;
-    angles[1] = root.rot.y;
-    angles[2] = root.rot.z;
-    CopyVector(root.trans, position);
+    TakePlacementFromRoot();
     CModel::DragTransform(tool, ctx);
     root.rot = {angles[0], angles[1], angles[2]};
     CopyVector(position, root.trans);

@@ -31,6 +31,9 @@ public:
     void DeformInMeshAxes(const Vector3 *base, Vector3 *out);
     // The current frame deformed by the bones, drawn in the view's render mode (points while picking).
     std::int32_t DrawDeformedMesh(EditContext *ctx);
+    // The root bone places the figure: its object position and angles are set to the root's, as
+    // every change of the root (bones file, pose, bone step, scene file) must leave them.
+    void TakePlacementFromRoot();
 
     CSkeleton skeleton;
     std::unique_ptr<Vector3[]> baseVertices; // the undeformed current frame, refilled at every draw

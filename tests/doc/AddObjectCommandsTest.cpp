@@ -142,6 +142,24 @@ TEST_P(AddCommandPaths, FollowTheDialogsInOrder) {
     }
 }
 
+// A root bone that turns and shifts the figure: the object's own placement is the root's from the add on.
+TEST_F(AddCommandFixture, AnAddedFigureStandsWhereItsRootBonePutsIt) {
+    const std::string bones = folder.Write("turned.bon", std::string("BONES\n# root\nNAME Figure\nID 0\nNUMBER 1\n"
+                                                                     "ROT 90 0 -90\nTRANS 1 2 3\n"
+                                                                     "# body\nNAME Body\nID 1\nPARENT 0\n"));
+    ScriptedFileChooser chooser({paths.at("model"), bones, ""});
+    document.OnObjectsAddFigure();
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    auto *figure = static_cast<CFigure *>(document.objects.GetHead());
+    ASSERT_EQ(figure->skeleton.root.rot.x, 90.0f);
+    EXPECT_EQ(figure->angles[0], 90.0f);
+    EXPECT_EQ(figure->angles[1], 0.0f);
+    EXPECT_EQ(figure->angles[2], -90.0f);
+    EXPECT_EQ(figure->position.x, 1.0f);
+    EXPECT_EQ(figure->position.y, 2.0f);
+    EXPECT_EQ(figure->position.z, 3.0f);
+}
+
 const std::string kBadBonesText = "Not a correctly formatted bones definition file.";
 
 INSTANTIATE_TEST_SUITE_P(

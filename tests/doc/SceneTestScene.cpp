@@ -68,7 +68,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     figure->LoadSkin(folder.PathOf("figure.pcx"));
     CSkeleton &skeleton = figure->skeleton;
     skeleton.root.trans = {0.0f, 15.0f, -2.0f};
-    figure->position = skeleton.root.trans;
+    figure->TakePlacementFromRoot(); // as the add and a drag of the root leave it
     CBone *head = skeleton.FindBoneByName("Head", &skeleton.root);
     head->rot = {5.0f, 30.0f, -12.5f};
     head->scale = {1.5f, 1.0f, 1.0f};
@@ -83,7 +83,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     auto *bare = new CFigure;
     bare->LoadModel(folder.PathOf("figure.md2"));
     bare->skeleton.root.trans = {0.0f, -40.0f, 0.0f};
-    bare->position = bare->skeleton.root.trans;
+    bare->TakePlacementFromRoot();
     bare->color[0] = 1.0f;
     bare->md2Frame = 10; // "MD2 frame" chosen in its Properties
     document.objects.AddTail(bare);

@@ -119,6 +119,11 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     record.followMd2Frames = model->followMd2Frames;
     record.md2Frame = model->md2Frame;
     if (figure) {
+        // A figure stands where its root bone puts it.
+        record.position = figure->skeleton.root.trans;
+        record.angles[0] = figure->skeleton.root.rot.x;
+        record.angles[1] = figure->skeleton.root.rot.y;
+        record.angles[2] = figure->skeleton.root.rot.z;
         record.bonesPath = PathForRecord(figure->skeleton.bonesPath, style);
         skel::RecordSkeleton(figure->skeleton, record.skeleton);
         return true;
@@ -173,6 +178,8 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
         } catch (const std::bad_alloc &) {
             return nullptr;
         }
+        // The root is what places the figure, whatever an earlier build wrote beside it.
+        figure->TakePlacementFromRoot();
         if (!record.bonesPath.empty())
             figure->skeleton.bonesPath = FindReferencedFile(record.bonesPath, folder).path;
         // A skeleton without weight lists (its bones file was never read) has nothing to drop.

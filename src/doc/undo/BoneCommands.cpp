@@ -1,8 +1,8 @@
 // Bone steps: poses and weights set back or again, each bone found by its place in the skeleton.
 #include "doc/undo/BoneCommands.h"
 
-#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
+#include "doc/undo/UndoNames.h"
 #include "skeleton/Figure.h"
 
 #include <utility>
@@ -28,8 +28,7 @@ bool operator==(const BonePose &a, const BonePose &b) {
            a.trans.y == b.trans.y && a.trans.z == b.trans.z;
 }
 
-CBonePoseCommand::CBonePoseCommand(CVorpelanDoc &document, const std::string &name,
-                                   std::vector<BonePoseChange> changes)
+CBonePoseCommand::CBonePoseCommand(CVorpelanDoc &document, const std::string &name, std::vector<BonePoseChange> changes)
     : CSceneCommand(document, name), changes(std::move(changes)) {}
 
 void CBonePoseCommand::Apply(bool forward) {
@@ -45,6 +44,7 @@ void CBonePoseCommand::Apply(bool forward) {
     for (const BonePoseChange &change : changes)
         if (change.figure != updated) {
             change.figure->skeleton.ComputeMatrices();
+            change.figure->TakePlacementFromRoot();
             updated = change.figure;
         }
 }
@@ -60,7 +60,6 @@ void CWeightsCommand::Apply(bool forward) {
             bone->weights[static_cast<std::size_t>(change.vertex)] = forward ? change.after : change.before;
     }
 }
-
 
 bool AssignSelectedVertices(CVorpelanDoc &document, CFigure &figure, const std::string &boneName) {
     std::vector<std::vector<float>> before;
@@ -78,8 +77,7 @@ bool AssignSelectedVertices(CVorpelanDoc &document, CFigure &figure, const std::
     }
     if (changes.empty())
         return false;
-    document.PushStep(
-        new CWeightsCommand(document, StepText(StepName::AssignVertices), figure, std::move(changes)));
+    document.PushStep(new CWeightsCommand(document, StepText(StepName::AssignVertices), figure, std::move(changes)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "FailingWrites.h"
 #include "FilePermissionsEnforced.h"
 #include "MessageRecorder.h"
+#include "SamplePath.h"
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
@@ -525,6 +526,32 @@ TEST_F(SceneSaveFailure, AReadOnlyFolderKeepsTheOldScene) {
         chmod(folder.PathOf("").c_str(), 0700);
     }
     ExpectTheOldSceneKept("there is no permission to write there");
+}
+
+// The root bone places a figure: the record's placement is the root's, even where the object's own
+// fields were left behind (as earlier builds left them until the first drag).
+TEST(SceneObjectJson, AFiguresPlacementIsItsRootBones) {
+    testsupport::MessageRecorder quiet;
+    CFigure figure;
+    ASSERT_EQ(figure.LoadModel(testsupport::SamplePath("figure.md2")), 1);
+    ASSERT_EQ(figure.skeleton.LoadBones(testsupport::SamplePath("figure.bon"), figure.GetVertexCount()), 1);
+    figure.skeleton.root.trans = {1.0f, 2.0f, 3.0f};
+    doc::ObjectRecord record;
+    ASSERT_TRUE(doc::RecordObject(figure, {"", true}, record));
+    EXPECT_EQ(record.angles[0], 90.0f);
+    EXPECT_EQ(record.angles[1], 0.0f);
+    EXPECT_EQ(record.angles[2], -90.0f);
+    EXPECT_EQ(record.position.z, 3.0f);
+
+    // Built back, the object's fields are the root's, whatever the file wrote beside it.
+    record.angles[0] = record.angles[2] = 0.0f;
+    record.position = {0.0f, 0.0f, 0.0f};
+    doc::SceneOpenNotes notes;
+    std::unique_ptr<CSceneObject> built = doc::BuildObject(record, std::string(), notes);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->angles[0], 90.0f);
+    EXPECT_EQ(built->angles[2], -90.0f);
+    EXPECT_EQ(built->position.y, 2.0f);
 }
 
 TEST(SceneObjectJson, AbsolutePathsWhenAskedAndTheSameObjectsBack) {

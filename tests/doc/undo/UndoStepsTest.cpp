@@ -4,11 +4,11 @@
 #include "OffscreenGL.h"
 #include "SamplePath.h"
 
+#include "doc/VorpelanDoc.h"
 #include "doc/undo/BoneCommands.h"
 #include "doc/undo/ObjectListCommands.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/VertexMoveCommand.h"
-#include "doc/VorpelanDoc.h"
 #include "fw/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
@@ -65,10 +65,10 @@ struct ObjectState {
     const void *skin;
     std::vector<BoneState> bones; // root first, then the array
     bool operator==(const ObjectState &o) const {
-        return object == o.object && kind == o.kind && SameVector(position, o.position) &&
-               angles[0] == o.angles[0] && angles[1] == o.angles[1] && angles[2] == o.angles[2] &&
-               color[0] == o.color[0] && color[1] == o.color[1] && color[2] == o.color[2] && selected == o.selected &&
-               vertices == o.vertices && mesh == o.mesh && skin == o.skin && bones == o.bones;
+        return object == o.object && kind == o.kind && SameVector(position, o.position) && angles[0] == o.angles[0] &&
+               angles[1] == o.angles[1] && angles[2] == o.angles[2] && color[0] == o.color[0] &&
+               color[1] == o.color[1] && color[2] == o.color[2] && selected == o.selected && vertices == o.vertices &&
+               mesh == o.mesh && skin == o.skin && bones == o.bones;
     }
 };
 
@@ -80,13 +80,9 @@ std::vector<ObjectState> SceneState(CVorpelanDoc &document) {
             state.angles[i] = object->angles[i];
             state.color[i] = object->color[i];
         }
-        // A figure's root bone places it, and every draw deforms its working vertices anew from
-        // the bones: its position, angles and vertices are no state of their own.
+        // Every draw deforms a figure's working vertices anew from the bones: they are no state
+        // of their own. Its position and angles are its root bone's, compared with the bones.
         const bool figure = object->kind == scene::ObjectKind::Figure;
-        if (figure) {
-            state.position = {0.0f, 0.0f, 0.0f};
-            state.angles[0] = state.angles[1] = state.angles[2] = 0.0f;
-        }
         for (std::int32_t i = 0; !figure && object->vertices && i < object->GetVertexCount(); ++i)
             state.vertices.insert(state.vertices.end(),
                                   {object->vertices[i].x, object->vertices[i].y, object->vertices[i].z});
@@ -113,6 +109,7 @@ protected:
         figure = new CFigure;
         ASSERT_EQ(figure->LoadModel(SamplePath("figure.md2")), 1);
         ASSERT_EQ(figure->skeleton.LoadBones(SamplePath("figure.bon"), figure->GetVertexCount()), 1);
+        figure->TakePlacementFromRoot(); // as the add does
         ASSERT_EQ(figure->LoadSkin(SamplePath("figure.pcx")), 1);
         crate = new CModel;
         ASSERT_EQ(crate->LoadModel(SamplePath("model.md2")), 1);
@@ -199,7 +196,7 @@ class UndoSteps;
 
 struct StepCase {
     const char *name;
-    const char *stepText; // as the Undo item names it
+    const char *stepText;                     // as the Undo item names it
     std::function<void(UndoSteps &)> prepare; // selections: not steps
     std::function<void(UndoSteps &)> perform;
 };
@@ -258,7 +255,6 @@ void SelectOnly(UndoSteps &t, CSceneObject *object) {
         each->SetSelected(each == object ? 1 : 0);
 }
 
-
 void SelectHeadVertices(UndoSteps &t) {
     const CBone &head = t.Bone("Head");
     for (std::size_t i = 0; i < head.weights.size(); ++i)
@@ -289,9 +285,9 @@ const StepCase kSteps[] = {
          t.Crate()->SetSelected(1);
      },
      [](UndoSteps &t) { t.Drag(SelectionMode::Objects, EditTool::Rotate, 8, 5, 3); }},
-    {"VertexMove", "Vertex move", [](UndoSteps &t) { t.SelectCrateVertices(); }, [](UndoSteps &t) { t.Drag(SelectionMode::Vertex, EditTool::Move, 5, 4, 4); }},
-    {"BoneRotation", "Bone rotation",
-     [](UndoSteps &t) { t.Figure()->skeleton.selectedBone = t.Bone("RightLeg").id; },
+    {"VertexMove", "Vertex move", [](UndoSteps &t) { t.SelectCrateVertices(); },
+     [](UndoSteps &t) { t.Drag(SelectionMode::Vertex, EditTool::Move, 5, 4, 4); }},
+    {"BoneRotation", "Bone rotation", [](UndoSteps &t) { t.Figure()->skeleton.selectedBone = t.Bone("RightLeg").id; },
      [](UndoSteps &t) { t.Drag(SelectionMode::Bones, EditTool::Rotate, 12, 6, 2); }},
     {"BoneMove", "Bone move", [](UndoSteps &t) { t.Figure()->skeleton.selectedBone = t.Bone("Torso").id; },
      [](UndoSteps &t) { t.Drag(SelectionMode::Bones, EditTool::Move, 5, 5, 5); }},
@@ -329,13 +325,101 @@ const StepCase kSteps[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, UndoSteps, ::testing::ValuesIn(kSteps),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A figure's object placement is its root bone's, whatever moved it.
+void ExpectFigurePlacedByItsRoot(const CFigure &figure, int edit) {
+    const CBone &root = figure.skeleton.root;
+    EXPECT_TRUE(SameVector(figure.position, root.trans)) << "after edit " << edit;
+    EXPECT_TRUE(figure.angles[0] == root.rot.x && figure.angles[1] == root.rot.y && figure.angles[2] == root.rot.z)
+        << "after edit " << edit;
+}
+
+// A thousand edits of every kind, the root bone's among them, then as many undos: the scene's every
+// field is as it started, and the redos bring back every field of the end.
+TEST_F(UndoScene, AThousandMixedEditsUndoneGiveEveryFieldBack) {
+    constexpr int kEdits = 1000;
+    document.undoStack.setUndoLimit(0);
+    const auto start = SceneState(document);
+    const auto pictureAtStart = Picture();
+    const std::int32_t bones[] = {figure->skeleton.root.id, Bone("Torso").id, Bone("RightLeg").id, Bone("Head").id};
+    for (int edit = 0; edit < kEdits; ++edit) {
+        const int sign = edit % 2 ? 1 : -1;
+        switch (edit % 7) {
+        case 0:
+            figure->SetSelected(1);
+            crate->SetSelected(edit % 3 == 0);
+            Drag(SelectionMode::Objects, EditTool::Move, 2, 3 * sign, 1);
+            break;
+        case 1:
+            figure->SetSelected(edit % 3 != 0);
+            crate->SetSelected(1);
+            Drag(SelectionMode::Objects, EditTool::Rotate, 2, 4, 2 * sign);
+            break;
+        case 2:
+            figure->skeleton.selectedBone = bones[(edit / 7) % 4];
+            Drag(SelectionMode::Bones, EditTool::Rotate, 2, 5 * sign, 3);
+            break;
+        case 3:
+            figure->skeleton.selectedBone = bones[(edit / 7 + 1) % 4];
+            Drag(SelectionMode::Bones, EditTool::Move, 2, 2, 2 * sign);
+            break;
+        case 4:
+            SelectCrateVertices();
+            Drag(SelectionMode::Vertex, EditTool::Move, 2, sign, 2);
+            break;
+        case 5: {
+            CSceneObject &object = edit % 2 ? static_cast<CSceneObject &>(*figure) : *crate;
+            doc::ObjectPlacement after = doc::ReadPlacement(object);
+            after.position.x += static_cast<float>(sign);
+            after.angles.y = static_cast<float>(edit % 360);
+            after.color = {0.5f, static_cast<float>(edit % 10) / 10.0f, 1.0f};
+            std::vector<doc::PlacementChange> changes = {{&object, doc::ReadPlacement(object), after}};
+            document.PushStep(new doc::CPlacementCommand(document, "Properties", std::move(changes)));
+            break;
+        }
+        case 6: {
+            CBone &arm = Bone("RightArm");
+            std::vector<doc::BonePoseChange> changes = {
+                {figure,
+                 doc::PlaceOf(figure->skeleton, &arm),
+                 {arm.rot, arm.trans},
+                 {{arm.rot.x + 10.0f, arm.rot.y, arm.rot.z - 5.0f}, arm.trans}}};
+            document.PushStep(new doc::CBonePoseCommand(document, "Bone position", std::move(changes)));
+            break;
+        }
+        }
+        ExpectFigurePlacedByItsRoot(*figure, edit);
+    }
+    ASSERT_GE(document.undoStack.count(), kEdits - 20) << "nearly every edit is a step of its own";
+    // Selections are no steps: the comparisons take them as they started.
+    figure->SetSelected(0);
+    crate->SetSelected(0);
+    Picture();
+    const auto end = SceneState(document);
+    ASSERT_FALSE(end == start);
+
+    while (document.undoStack.canUndo())
+        document.OnEditUndo();
+    const auto undone = SceneState(document);
+    ASSERT_EQ(undone.size(), start.size());
+    for (std::size_t i = 0; i < start.size(); ++i)
+        EXPECT_TRUE(undone[i] == start[i]) << "object " << i;
+    ExpectFigurePlacedByItsRoot(*figure, -1);
+    EXPECT_EQ(Picture(), pictureAtStart);
+    EXPECT_FALSE(document.IsModified());
+
+    while (document.undoStack.canRedo())
+        document.OnEditRedo();
+    Picture();
+    EXPECT_TRUE(SceneState(document) == end);
+}
+
 TEST_F(UndoScene, ADragThatChangesNothingIsNoStep) {
     crate->SetSelected(1);
     Drag(SelectionMode::Objects, EditTool::Move, 0, 0, 0);
-    Drag(SelectionMode::Objects, EditTool::Move, 4, 3, 0); // there ...
+    Drag(SelectionMode::Objects, EditTool::Move, 4, 3, 0);  // there ...
     Drag(SelectionMode::Objects, EditTool::Move, 4, -3, 0); // ... and back: two steps, each a change
-    Drag(SelectionMode::Objects, EditTool::Size, 5, 2, 2);   // Size changes nothing
-    Drag(SelectionMode::Vertex, EditTool::Rotate, 5, 2, 2);  // vertices only move
+    Drag(SelectionMode::Objects, EditTool::Size, 5, 2, 2);  // Size changes nothing
+    Drag(SelectionMode::Vertex, EditTool::Rotate, 5, 2, 2); // vertices only move
     figure->skeleton.selectedBone = CSkeleton::kNoBoneSelected;
     Drag(SelectionMode::Bones, EditTool::Rotate, 5, 2, 2);
     EXPECT_EQ(document.undoStack.count(), 2);
