@@ -3,6 +3,7 @@
 
 #include "anim/PoseCapture.h"
 #include "export/ExportSkinSize.h"
+#include "export/GltfAxes.h"
 #include "export/GltfTransform.h"
 #include "mesh/Model.h"
 #include "scene/EditContext.h"
@@ -21,7 +22,6 @@ namespace {
 using Vec = std::array<double, 3>;
 
 Vec ToVec(const Vector3 &v) { return {v.x, v.y, v.z}; }
-Vec Scaled(const Vec &v, double k) { return {v[0] * k, v[1] * k, v[2] * k}; }
 Vec Minus(const Vec &a, const Vec &b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec Plus(const Vec &a, const Vec &b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Vec Times(const Vec &a, const Vec &b) { return {a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }
@@ -55,7 +55,7 @@ std::string BaseName(const std::string &path) {
 
 // Each triangle corner's vertex with its texel is one glTF vertex: the MD2 shares positions across
 // a texture seam, glTF cannot.
-void SplitMesh(const CModel &object, const Vector3 *frame, double k, GltfMeshData &mesh) {
+void SplitMesh(const CModel &object, const Vector3 *frame, const GltfAxes &axes, GltfMeshData &mesh) {
     std::int32_t skinWidth = 1;
     std::int32_t skinHeight = 1;
     ExportSkinSize(object, skinWidth, skinHeight);
@@ -90,7 +90,7 @@ void SplitMesh(const CModel &object, const Vector3 *frame, double k, GltfMeshDat
             auto it = made.find(key);
             if (it == made.end()) {
                 it = made.emplace(key, static_cast<std::uint32_t>(mesh.positions.size())).first;
-                const Vec p = Scaled(ToVec(frame[vertex]), k);
+                const Vec p = axes.Point(ToVec(frame[vertex]));
                 mesh.positions.push_back(
                     {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
                 mesh.texCoords.push_back({static_cast<float>(triangle.texel[corner].s / width),
@@ -101,7 +101,7 @@ void SplitMesh(const CModel &object, const Vector3 *frame, double k, GltfMeshDat
         }
     }
     for (const std::int32_t vertex : mesh.sourceVertices) {
-        const Vec &n = normals[static_cast<std::size_t>(vertex)];
+        const Vec n = GltfAxes::Direction(normals[static_cast<std::size_t>(vertex)]);
         const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         // A vertex of degenerate faces only still needs a unit normal.
         if (!(length > 0.0) || !std::isfinite(length))
@@ -126,9 +126,10 @@ Matrix4 FigurePlacement(const CFigure &figure) {
     return MultiplyMatrices(BoneLocalMatrix(figure.skeleton.root), figure.skeleton.ChildFrame());
 }
 
-GltfTransform ScaledPlacement(const Matrix4 &placement, double k) {
+GltfTransform ScaledPlacement(const Matrix4 &placement, const GltfAxes &axes) {
     GltfTransform out = RigidTransform(placement);
-    out.translation = Scaled(out.translation, k);
+    out.translation = axes.Point(out.translation);
+    out.rotation = GltfAxes::Turn(out.rotation);
     return out;
 }
 
@@ -194,10 +195,10 @@ std::vector<GltfVertexWeights> VertexWeights(const CFigure &figure, std::vector<
 // about its own translation in the mesh (the bound pivot), and its children hang from its
 // unscaled frame: the joint's translation takes the pivot's move, its children's the rest.
 // True when a turn below an unevenly scaled bone made a shear that the nodes only come close to.
-bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const std::vector<GltfJoint> &joints, double k,
-                          GltfTransform &placement, std::vector<GltfTransform> &local) {
+bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const std::vector<GltfJoint> &joints,
+                          const GltfAxes &axes, GltfTransform &placement, std::vector<GltfTransform> &local) {
     anim::ApplyObjectPose(figure, pose);
-    placement = ScaledPlacement(FigurePlacement(figure), k);
+    placement = ScaledPlacement(FigurePlacement(figure), axes);
     const CSkeleton &skeleton = figure.skeleton;
     local.assign(joints.size(), GltfTransform());
     bool shear = false;
@@ -206,7 +207,7 @@ bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const s
         const anim::Quaternion turn = anim::QuaternionFromBoneAngles(bone.rot);
         const Vec t = ToVec(bone.trans);
         const Vec s = ToVec(bone.scale);
-        const Vec pivot = Scaled(joints[i].bindPivot, 1.0 / k);
+        const Vec pivot = axes.ScenePoint(joints[i].bindPivot);
         const Vec moved = Minus(t, RotateVector(turn, Times(s, Minus(t, pivot))));
         GltfTransform &out = local[i];
         out.rotation = turn;
@@ -217,12 +218,14 @@ bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const s
         } else {
             const CBone &up = skeleton.bones[parent];
             const Vec upScale = ToVec(up.scale);
-            const Vec upPivot = Scaled(joints[static_cast<std::size_t>(parent)].bindPivot, 1.0 / k);
+            const Vec upPivot = axes.ScenePoint(joints[static_cast<std::size_t>(parent)].bindPivot);
             out.translation = Plus(Minus(ToVec(up.trans), upPivot), Over(moved, upScale));
             out.scale = Over(s, upScale);
             shear = shear || (!Uniform(upScale) && !IsIdentityTurn(turn));
         }
-        out.translation = Scaled(out.translation, k);
+        out.translation = axes.Point(out.translation);
+        out.rotation = GltfAxes::Turn(out.rotation);
+        out.scale = GltfAxes::Direction(out.scale);
     }
     return shear;
 }
@@ -269,7 +272,7 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
     out = GltfObject();
     if (object.GetVertexCount() <= 0 || object.mesh.triangleCount <= 0 || !object.mesh.triangles)
         return {GltfExportError::NoMesh, "The object has no mesh to export."};
-    const double k = request.metresPerUnit;
+    const GltfAxes axes(request.metresPerUnit);
     const bool animated = request.timeline && !request.timeline->keys.empty();
     const std::int32_t bindFrame = animated ? request.timeline->keys.front().frame : request.frame;
     out.name = BaseName(object.modelPath.empty() ? std::string("object") : object.modelPath);
@@ -281,7 +284,7 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
         anim::ApplyObjectPose(object, before);
         return {GltfExportError::PoseFailed, "The object's MD2 frame could not be read."};
     }
-    SplitMesh(object, frame, k, out.mesh);
+    SplitMesh(object, frame, axes, out.mesh);
     if (animated) {
         bool otherFrames = false;
         for (const GltfKey &key : request.timeline->frames)
@@ -294,7 +297,7 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
     if (!figure) {
         auto placementAt = [&](std::int32_t f) {
             anim::ApplyObjectPose(object, animation.PoseAt(f, object));
-            return ScaledPlacement(ModelPlacement(object), k);
+            return ScaledPlacement(ModelPlacement(object), axes);
         };
         out.placement = placementAt(bindFrame);
         if (animated)
@@ -308,24 +311,24 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
             joint.parent = BoneIndex(skeleton, skeleton.bones[i].parent);
             const std::size_t index = static_cast<std::size_t>(i);
             joint.bindPivot =
-                Scaled(ToVec(index < bind.bones.size() ? bind.bones[index].trans : skeleton.bones[i].trans), k);
+                axes.Point(ToVec(index < bind.bones.size() ? bind.bones[index].trans : skeleton.bones[i].trans));
             out.joints.push_back(joint);
         }
         const std::vector<GltfVertexWeights> weights = VertexWeights(*figure, notes);
         for (const std::int32_t vertex : out.mesh.sourceVertices)
             out.weights.push_back(weights[static_cast<std::size_t>(vertex)]);
-        bool shear = FigurePoseTransforms(*figure, bind, out.joints, k, out.placement, out.jointRest);
+        bool shear = FigurePoseTransforms(*figure, bind, out.joints, axes, out.placement, out.jointRest);
         if (animated) {
             GltfTransform placement;
             std::vector<GltfTransform> local;
             for (const GltfKey &key : request.timeline->keys) {
-                shear = FigurePoseTransforms(*figure, animation.PoseAt(key.frame, object), out.joints, k, placement,
+                shear = FigurePoseTransforms(*figure, animation.PoseAt(key.frame, object), out.joints, axes, placement,
                                              local) ||
                         shear;
                 out.jointKeys.push_back(local);
             }
             for (const GltfKey &key : request.timeline->frames) {
-                FigurePoseTransforms(*figure, animation.PoseAt(key.frame, object), out.joints, k, placement, local);
+                FigurePoseTransforms(*figure, animation.PoseAt(key.frame, object), out.joints, axes, placement, local);
                 out.placementKeys.push_back(placement);
             }
         }

@@ -5,6 +5,7 @@
 #include "GltfReadBack.h"
 #include "OffscreenGL.h"
 #include "SampleFigure.h"
+#include "export/GltfAxes.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
 #include "scene/EditContext.h"
@@ -105,12 +106,14 @@ TEST_P(GltfAsDrawn, EveryCornerOfTheStillExportIsWhereTheViewDrawsIt) {
 
     const std::vector<std::array<double, 3>> drawn = Drawn(*object);
     ASSERT_EQ(corners.size(), static_cast<std::size_t>(3 * object->mesh.triangleCount));
+    const GltfAxes axes(row.metresPerUnit);
     double worst = 0.0;
     for (std::size_t corner = 0; corner < corners.size(); ++corner) {
         const std::array<double, 3> &view =
             drawn[static_cast<std::size_t>(object->mesh.triangles[corner / 3].vertex[corner % 3])];
+        const std::array<double, 3> scene = axes.ScenePoint(corners[corner]);
         for (std::size_t axis = 0; axis < 3; ++axis)
-            worst = std::max(worst, std::fabs(corners[corner][axis] / row.metresPerUnit - view[axis]));
+            worst = std::max(worst, std::fabs(scene[axis] - view[axis]));
     }
     EXPECT_LE(worst, kTolerance);
 }

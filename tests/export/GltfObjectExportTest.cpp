@@ -6,6 +6,7 @@
 #include "SampleFigure.h"
 #include "anim/PoseCapture.h"
 #include "anim/PosedVertices.h"
+#include "export/GltfAxes.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
 #include "scene/VectorMath.h"
@@ -79,12 +80,13 @@ std::vector<Vector3> EditorCorners(CFigure &figure, const anim::CAnimation &anim
                                        const std::vector<Vector3> &editor) {
     if (file.size() != editor.size())
         return ::testing::AssertionFailure() << file.size() << " corners in the file, " << editor.size() << " drawn";
+    const GltfAxes axes(metresPerUnit);
     double worst = 0.0;
     std::size_t at = 0;
     for (std::size_t i = 0; i < file.size(); ++i) {
-        const double d = std::max({std::fabs(file[i][0] / metresPerUnit - editor[i].x),
-                                   std::fabs(file[i][1] / metresPerUnit - editor[i].y),
-                                   std::fabs(file[i][2] / metresPerUnit - editor[i].z)});
+        const std::array<double, 3> scene = axes.ScenePoint(file[i]);
+        const double d = std::max(
+            {std::fabs(scene[0] - editor[i].x), std::fabs(scene[1] - editor[i].y), std::fabs(scene[2] - editor[i].z)});
         if (d > worst) {
             worst = d;
             at = i;
@@ -164,7 +166,8 @@ TEST_P(GltfRoundTrip, EveryKeyTimeSkinsToTheEditorsVerticesAndTurnsToItsBones) {
             const int node = file.FindNode(figure.skeleton.bones[b].name);
             ASSERT_GE(node, 0) << figure.skeleton.bones[b].name;
             const anim::Quaternion theirs = locals[static_cast<std::size_t>(node)].rotation;
-            const anim::Quaternion ours = anim::QuaternionFromBoneAngles(pose.bones[static_cast<std::size_t>(b)].rot);
+            const anim::Quaternion ours =
+                GltfAxes::Turn(anim::QuaternionFromBoneAngles(pose.bones[static_cast<std::size_t>(b)].rot));
             const double sign = anim::QuaternionDot(ours, theirs) < 0.0 ? -1.0 : 1.0;
             EXPECT_NEAR(sign * theirs.w, ours.w, kTurnTolerance) << figure.skeleton.bones[b].name << " at " << key.time;
             EXPECT_NEAR(sign * theirs.x, ours.x, kTurnTolerance) << figure.skeleton.bones[b].name << " at " << key.time;
@@ -360,6 +363,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A looping last keyframe that holds to the end has nothing after its hold to return from.
         TimelineCase{"a_loop_without_in_betweens", {0, 1}, 0, true, 10, {{0.0, 0}, {0.1, 1}, {0.2, 2}}, 3}),
     [](const ::testing::TestParamInfo<TimelineCase> &info) { return std::string(info.param.name); });
+
+// The scene's z (up in the views) is glTF's y; its x glTF's z; its y glTF's x; a unit is 1/32 m.
+TEST(GltfAxes, QuakesZUpFrameBecomesGltfsYUpInMetres) {
+    const GltfAxes axes(1.0 / 32.0);
+    const std::array<std::pair<std::array<double, 3>, std::array<double, 3>>, 3> rows = {{
+        {{0.0, 0.0, 32.0}, {0.0, 1.0, 0.0}},
+        {{64.0, 0.0, 0.0}, {0.0, 0.0, 2.0}},
+        {{0.0, -16.0, 0.0}, {-0.5, 0.0, 0.0}},
+    }};
+    for (const auto &[scene, gltf] : rows) {
+        EXPECT_EQ(axes.Point(scene), gltf);
+        EXPECT_EQ(axes.ScenePoint(gltf), scene);
+    }
+    // A quarter turn about the scene's up (x to y) is one about glTF's up (z to x).
+    const anim::Quaternion turn = GltfAxes::Turn(anim::QuaternionFromBoneAngles({0.0f, 0.0f, 90.0f}));
+    const std::array<double, 3> turned = RotateVector(turn, {0.0, 0.0, 1.0});
+    EXPECT_NEAR(turned[0], 1.0, 1e-6);
+    EXPECT_NEAR(turned[1], 0.0, 1e-6);
+    EXPECT_NEAR(turned[2], 0.0, 1e-6);
+}
 
 // A strip of triangles with count vertices, for the index size.
 GltfScene Strip(std::size_t count) {
