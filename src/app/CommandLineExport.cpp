@@ -103,8 +103,10 @@ int RunGltfExport(const GltfExportRequest &request) {
         all.push_back(object.get());
     animation.AddMissingObjects(all);
     doc::GltfExportSummary summary;
-    const GltfExportCheck check = doc::ExportGltfFile(chosen, animation, 0, doc::LoadGltfExportSettings(),
-                                                      request.gltfPath, &summary, {request.scenePath});
+    GltfExportSettings settings = doc::LoadGltfExportSettings();
+    settings.md2FramesAsMorphTargets = settings.md2FramesAsMorphTargets || request.morphTargets;
+    const GltfExportCheck check =
+        doc::ExportGltfFile(chosen, animation, 0, settings, request.gltfPath, &summary, {request.scenePath});
     if (!check.Ok()) {
         Say(check.message);
         return kExitExportFailed;

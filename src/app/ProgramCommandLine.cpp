@@ -22,6 +22,7 @@ constexpr const char *kDisplay = "display";
 constexpr const char *kExportMd2 = "export-md2";
 constexpr const char *kExportGltf = "export-gltf";
 constexpr const char *kAll = "all";
+constexpr const char *kMorphTargets = "morph-targets";
 constexpr const char *kObject = "object";
 constexpr const char *kOneBox = "one-box";
 constexpr const char *kPlayer = "player";
@@ -57,6 +58,10 @@ const std::vector<OptionRow> &OptionRows() {
              "With --export-md2 or --export-gltf: the scene's Nth object (from 1); else its first "
              "figure or model."},
             {{kAll}, {}, "With --export-gltf: every figure and model of the scene."},
+            {{kMorphTargets},
+             {},
+             "With --export-gltf: a model's MD2 frames as morph targets, the frame it shows "
+             "animated by their weights."},
             {{kOneBox}, {}, "With --export-md2: one box for all frames (no wobble); else one per frame."},
             {{kPlayer},
              "name",
@@ -76,7 +81,8 @@ const std::vector<OptionRow> &OptionRows() {
 
 constexpr const char *kFileArgument = "[file]";
 constexpr const char *kExportUsage = "--export-md2 scene.ani out.md2 [--object N] [--one-box] [--player name]";
-constexpr const char *kGltfExportUsage = "--export-gltf scene.ani out.glb|out.gltf [--object N | --all]";
+constexpr const char *kGltfExportUsage =
+    "--export-gltf scene.ani out.glb|out.gltf [--object N | --all] [--morph-targets]";
 constexpr const char *kFileDescription = "A scene file (*.ani), or an MD2 model (*.md2) for a new scene, to open; "
                                          "without one the editor starts with no document.";
 constexpr const char *kToolkitNote = "The toolkit's own options (-platform, -display, -style, -geometry, ...) are "
@@ -150,8 +156,9 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
     Md2ExportRequest &request = result.exportMd2;
     request.scenePath = parser.value(kExportMd2).toStdString();
     request.md2Path = files.front().toStdString();
-    if (parser.isSet(kAll))
-        return Refused(QStringLiteral("--all belongs with --export-gltf."));
+    for (const char *name : {kAll, kMorphTargets})
+        if (parser.isSet(name))
+            return Refused(QStringLiteral("--%1 belongs with --export-gltf.").arg(name));
     ProgramCommandLine refusal;
     if (!ObjectNumber(parser, request.object, refusal))
         return refusal;
@@ -187,6 +194,7 @@ ProgramCommandLine GltfExportRequestOf(const QCommandLineParser &parser) {
     request.scenePath = parser.value(kExportGltf).toStdString();
     request.gltfPath = files.front().toStdString();
     request.all = parser.isSet(kAll);
+    request.morphTargets = parser.isSet(kMorphTargets);
     ProgramCommandLine refusal;
     if (!ObjectNumber(parser, request.object, refusal))
         return refusal;
@@ -239,8 +247,9 @@ ProgramCommandLine ParseProgramCommandLine(const QStringList &arguments) {
     for (const char *name : {kObject, kOneBox, kPlayer})
         if (parser.isSet(name))
             return Refused(QStringLiteral("--%1 belongs with --export-md2.").arg(name));
-    if (parser.isSet(kAll))
-        return Refused(QStringLiteral("--all belongs with --export-gltf."));
+    for (const char *name : {kAll, kMorphTargets})
+        if (parser.isSet(name))
+            return Refused(QStringLiteral("--%1 belongs with --export-gltf.").arg(name));
     for (const char *name : {kEmbedding, kAutomation})
         if (parser.isSet(name))
             result.documentArguments.push_back(std::string("-") + name);

@@ -34,12 +34,13 @@ struct Md2ExportRequest {
     std::string playerName;
 };
 
-// What "--export-gltf SCENE.ani OUT.glb|OUT.gltf [--object N | --all]" asks for.
+// What "--export-gltf SCENE.ani OUT.glb|OUT.gltf [--object N | --all] [--morph-targets]" asks for.
 struct GltfExportRequest {
     std::string scenePath;
     std::string gltfPath;
-    std::int32_t object = 0; // 1 for the scene's first object; 0: its first figure or model
-    bool all = false;        // every figure and model of the scene
+    std::int32_t object = 0;   // 1 for the scene's first object; 0: its first figure or model
+    bool all = false;          // every figure and model of the scene
+    bool morphTargets = false; // a model's MD2 frames as morph targets, whatever the settings say
 };
 
 struct ProgramCommandLine {

@@ -244,6 +244,32 @@ std::int32_t ShownMd2FrameOf(const anim::ObjectPose &pose) {
     return pose.md2Frame == CModel::kViewMd2Frame ? kShownFrameIndex : pose.md2Frame;
 }
 
+// Frames 1 to the last as offsets from frame 0, vertex by vertex of the split mesh.
+void AddMorphTargets(const CModel &object, const GltfAxes &axes, GltfMeshData &mesh) {
+    const Vector3 *base = object.mesh.frames[0];
+    for (std::int32_t f = 1; f < object.mesh.frameCount; ++f) {
+        const Vector3 *frame = object.mesh.frames[f];
+        std::vector<std::array<float, 3>> offsets;
+        offsets.reserve(mesh.sourceVertices.size());
+        for (const std::int32_t vertex : mesh.sourceVertices) {
+            const auto to = axes.Point(ToVec(frame[vertex]));
+            const auto from = axes.Point(ToVec(base[vertex]));
+            offsets.push_back({static_cast<float>(to[0] - from[0]), static_cast<float>(to[1] - from[1]),
+                               static_cast<float>(to[2] - from[2])});
+        }
+        mesh.morphTargets.push_back(std::move(offsets));
+    }
+}
+
+// The weights that show MD2 frame md2Frame (held to the frames there are, as the draw holds it).
+std::vector<float> MorphWeightsFor(const CModel &object, std::int32_t md2Frame) {
+    std::vector<float> weights(static_cast<std::size_t>(std::max(object.mesh.frameCount - 1, 0)), 0.0f);
+    const std::int32_t shown = std::clamp(md2Frame, 0, std::max(object.mesh.frameCount - 1, 0));
+    if (shown > 0)
+        weights[static_cast<std::size_t>(shown - 1)] = 1.0f;
+    return weights;
+}
+
 } // namespace
 
 GltfTimeline PlanGltfTimeline(const anim::CAnimation &animation) {
@@ -279,13 +305,22 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
 
     const anim::ObjectPose before = anim::CaptureObjectPose(object);
     const anim::ObjectPose bind = animation.PoseAt(bindFrame, object);
-    const Vector3 *frame = object.FrameVertices(ShownMd2FrameOf(bind));
+    auto *figure = dynamic_cast<CFigure *>(&object);
+    const bool morph = request.md2FramesAsMorphTargets && !figure && object.mesh.frameCount > 1;
+    const Vector3 *frame = object.FrameVertices(morph ? 0 : ShownMd2FrameOf(bind));
     if (!frame) {
         anim::ApplyObjectPose(object, before);
         return {GltfExportError::PoseFailed, "The object's MD2 frame could not be read."};
     }
     SplitMesh(object, frame, axes, out.mesh);
-    if (animated) {
+    if (morph) {
+        AddMorphTargets(object, axes, out.mesh);
+        out.mesh.morphWeights = MorphWeightsFor(object, ShownMd2FrameOf(bind));
+        if (animated)
+            for (const GltfKey &key : request.timeline->frames)
+                out.morphWeightKeys.push_back(
+                    MorphWeightsFor(object, ShownMd2FrameOf(animation.PoseAt(key.frame, object))));
+    } else if (animated) {
         bool otherFrames = false;
         for (const GltfKey &key : request.timeline->frames)
             otherFrames = otherFrames || ShownMd2FrameOf(animation.PoseAt(key.frame, object)) != ShownMd2FrameOf(bind);
@@ -293,7 +328,6 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
             notes.push_back(out.name + " shows other MD2 frames in the animation: the file keeps its first one.");
     }
 
-    auto *figure = dynamic_cast<CFigure *>(&object);
     if (!figure) {
         auto placementAt = [&](std::int32_t f) {
             anim::ApplyObjectPose(object, animation.PoseAt(f, object));

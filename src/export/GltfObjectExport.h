@@ -30,12 +30,15 @@ struct GltfObjectRequest {
     std::int32_t frame = 0;                 // the pose of a still export; ignored when animated
     const GltfTimeline *timeline = nullptr; // null: a still export
     double metresPerUnit = 1.0;
+    bool md2FramesAsMorphTargets = false; // for a model with more than one MD2 frame
 };
 
 // object at the request's frame, or bound at the animation's first frame and keyed along the
 // timeline. A figure becomes a skinned mesh: its root node is its placement as the views draw it,
 // one joint per bone below it. The object is left as it was. notes receives what the file cannot
-// hold exactly (weights past four, the MD2 frames of other keyframes), once each. The skin's PNG
-// is the caller's to add.
+// hold exactly (weights past four, the MD2 frames of other keyframes), once each. A model asked
+// for morph targets has its first MD2 frame as the mesh, every later one as a target, and the
+// frame shown as its weights (a figure's frames follow its bones instead). The skin's PNG is the
+// caller's to add.
 GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation, const GltfObjectRequest &request,
                                GltfObject &out, std::vector<std::string> &notes);

@@ -35,6 +35,10 @@ struct GltfMeshData {
     std::vector<std::array<float, 2>> texCoords; // skin pixels over the skin's size, origin top left
     std::vector<std::uint32_t> indices;          // three per triangle, counter-clockwise from outside
     std::vector<std::int32_t> sourceVertices;    // the MD2 vertex each vertex was made from
+    // Morph targets: each one's position offsets from the positions above, one per vertex, and
+    // the weights the mesh shows them with when nothing animates them.
+    std::vector<std::vector<std::array<float, 3>>> morphTargets;
+    std::vector<float> morphWeights;
 };
 
 struct GltfObject {
@@ -48,6 +52,8 @@ struct GltfObject {
     // Keyed poses when the export is animated: the placement at every frame time, the joints at
     // every key time ([key][joint]).
     std::vector<GltfTransform> placementKeys;
+    // With morph targets: their weights at every frame time ([frame][target]), shown stepwise.
+    std::vector<std::vector<float>> morphWeightKeys;
     std::vector<std::vector<GltfTransform>> jointKeys;
 };
 

@@ -196,9 +196,13 @@ private:
                 buffer.AddAccessor(mesh.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, 1,
                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, false);
         }
+        for (const std::vector<std::array<float, 3>> &offsets : mesh.morphTargets)
+            primitive.targets.push_back({{"POSITION", buffer.AddAccessor(offsets, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                                         TINYGLTF_TYPE_VEC3, 3, 0, true)}});
         primitive.material = AddMaterial(object);
         tinygltf::Mesh out;
         out.name = object.name;
+        out.weights.assign(mesh.morphWeights.begin(), mesh.morphWeights.end());
         out.primitives.push_back(primitive);
         model.meshes.push_back(out);
         return static_cast<int>(model.meshes.size()) - 1;
@@ -225,11 +229,21 @@ private:
                 buffer.AddAccessor(Vectors(scales), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, 3, 0, false));
     }
 
-    void AddChannel(int node, const char *path, int input, int output) {
+    // The MD2 frame shown, a frame at a time as the views show it: no blend between frames.
+    void AddMorphWeights(int node, const std::vector<std::vector<float>> &keys) {
+        std::vector<float> values;
+        for (const std::vector<float> &weights : keys)
+            values.insert(values.end(), weights.begin(), weights.end());
+        AddChannel(node, "weights", frameTimes,
+                   buffer.AddAccessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 1, 0, false),
+                   "STEP");
+    }
+
+    void AddChannel(int node, const char *path, int input, int output, const char *interpolation = "LINEAR") {
         tinygltf::AnimationSampler sampler;
         sampler.input = input;
         sampler.output = output;
-        sampler.interpolation = "LINEAR";
+        sampler.interpolation = interpolation;
         animation.samplers.push_back(sampler);
         tinygltf::AnimationChannel channel;
         channel.sampler = static_cast<int>(animation.samplers.size()) - 1;
@@ -249,6 +263,9 @@ private:
             model.scenes[0].nodes.push_back(node);
             if (keyTimes >= 0 && object.placementKeys.size() == scene.frameTimes.size())
                 AddChannels(node, object.placementKeys, frameTimes, false);
+            if (keyTimes >= 0 && !object.mesh.morphTargets.empty() &&
+                object.morphWeightKeys.size() == scene.frameTimes.size())
+                AddMorphWeights(node, object.morphWeightKeys);
             return;
         }
         const int rootNode = AddNode(root);

@@ -52,8 +52,9 @@ constexpr const char *kExport[] = {
     "mesh where it stands. Each skin is a PNG inside the file, drawn with square texels. With more than "
     "one keyframe the animation is one glTF animation (bone turns, moves and scales at the keyframes, a "
     "hold as a repeated key, times from the frames per second); with one, the frame shown. Tools > "
-    "Options, Configure sets the size: 32 scene units to the metre by default, as Quake II has it.",
-    "Without a window: marovex --export-gltf scene.ani out.glb [--object N | --all].",
+    "Options, Configure sets the size: 32 scene units to the metre by default, as Quake II has it, and "
+    "whether a model's MD2 frames become morph targets, the frame it shows animated by their weights.",
+    "Without a window: marovex --export-gltf scene.ani out.glb [--object N | --all] [--morph-targets].",
 };
 
 struct ModeText {

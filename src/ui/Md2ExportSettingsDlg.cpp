@@ -57,10 +57,15 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, c
     unitsPerMetre->setRange(1.0 / kMaxMetresPerUnit, 1.0 / kMinMetresPerUnit);
     unitsPerMetre->setValue(1.0 / gltf.metresPerUnit);
     unitsLabel->setBuddy(unitsPerMetre);
-    auto *gltfLayout = new QHBoxLayout(gltfGroup);
-    gltfLayout->addWidget(unitsLabel);
-    gltfLayout->addWidget(unitsPerMetre);
-    gltfLayout->addWidget(new QLabel("(Quake II: 32)", gltfGroup));
+    auto *unitsRow = new QHBoxLayout;
+    unitsRow->addWidget(unitsLabel);
+    unitsRow->addWidget(unitsPerMetre);
+    unitsRow->addWidget(new QLabel("(Quake II: 32)", gltfGroup));
+    morphTargets = new QCheckBox("A model's MD2 frames as &morph targets", gltfGroup);
+    morphTargets->setChecked(gltf.md2FramesAsMorphTargets);
+    auto *gltfLayout = new QVBoxLayout(gltfGroup);
+    gltfLayout->addLayout(unitsRow);
+    gltfLayout->addWidget(morphTargets);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(boxGroup);
@@ -83,6 +88,7 @@ void CMd2ExportSettingsDlg::OnOK() {
     settings.playerName = player;
     settings.playerTemplate = playerTemplate->isChecked();
     gltf.metresPerUnit = 1.0 / unitsPerMetre->value();
+    gltf.md2FramesAsMorphTargets = morphTargets->isChecked();
     CDialog::OnOK();
 }
 

@@ -26,6 +26,7 @@ public:
     QLineEdit *playerName;
     QCheckBox *playerTemplate;
     QDoubleSpinBox *unitsPerMetre; // the glTF file's size: scene units to one metre
+    QCheckBox *morphTargets;       // a model's MD2 frames as glTF morph targets
 
 protected:
     void OnOK() override;

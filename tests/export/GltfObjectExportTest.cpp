@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace exporttest;
 
@@ -363,6 +364,97 @@ INSTANTIATE_TEST_SUITE_P(
         // A looping last keyframe that holds to the end has nothing after its hold to return from.
         TimelineCase{"a_loop_without_in_betweens", {0, 1}, 0, true, 10, {{0.0, 0}, {0.1, 1}, {0.2, 2}}, 3}),
     [](const ::testing::TestParamInfo<TimelineCase> &info) { return std::string(info.param.name); });
+
+// A model of the sample figure's MD2 (200 frames) stepping on through its own frames from each
+// keyframe's, as "follow MD2 frames" plays it.
+struct MorphScene {
+    CModel model;
+    anim::CAnimation animation;
+    bool Load() {
+        if (model.LoadModel(SamplePath("figure.md2")) != 1)
+            return false;
+        model.followMd2Frames = true;
+        const std::vector<CSceneObject *> objects = {&model};
+        animation.steps = 3;
+        animation.AddMissingObjects(objects);
+        animation.SetMd2Frame(0, model, 10);
+        animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));
+        animation.SetMd2Frame(1, model, 150);
+        return true;
+    }
+};
+
+GltfObject PlanMorphs(MorphScene &scene, const GltfTimeline *timeline, bool morphs, std::vector<std::string> &notes) {
+    GltfObjectRequest request;
+    request.timeline = timeline;
+    request.metresPerUnit = 1.0 / 32.0;
+    request.md2FramesAsMorphTargets = morphs;
+    GltfObject out;
+    EXPECT_TRUE(PlanGltfObject(scene.model, scene.animation, request, out, notes).Ok());
+    return out;
+}
+
+TEST(GltfMorphTargets, EveryFrameTimeShowsTheMd2FrameTheAnimationShows) {
+    MorphScene scene;
+    ASSERT_TRUE(scene.Load());
+    const GltfTimeline timeline = PlanGltfTimeline(scene.animation);
+    std::vector<std::string> notes;
+    GltfScene written;
+    written.objects.push_back(PlanMorphs(scene, &timeline, true, notes));
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    written.animationName = "whole";
+    for (const GltfKey &key : timeline.keys)
+        written.keyTimes.push_back(key.time);
+    for (const GltfKey &key : timeline.frames)
+        written.frameTimes.push_back(key.time);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(EncodeGltf(written, GltfFileKind::Binary, bytes).Ok());
+    const GltfReadBack file(bytes);
+    ASSERT_TRUE(file.ok) << file.error;
+    ASSERT_EQ(file.model.meshes[0].primitives[0].targets.size(), 199u);
+    const int node = MeshNode(file);
+    std::set<std::int32_t> shown;
+    for (const GltfKey &key : timeline.frames) {
+        std::vector<GltfTransform> locals;
+        ASSERT_TRUE(file.LocalsAt(key.time, locals));
+        const auto corners = file.PosedCorners(node, file.Globals(locals), file.MorphWeightsAt(key.time, node));
+        std::vector<Vector3> posed;
+        ASSERT_TRUE(anim::PosedVertices(scene.animation, key.frame, scene.model, posed));
+        std::vector<Vector3> editor;
+        for (std::int32_t n = 0; n < scene.model.mesh.triangleCount; ++n)
+            for (int c = 0; c < MeshTriangle::kCorners; ++c)
+                editor.push_back(posed[static_cast<std::size_t>(scene.model.mesh.triangles[n].vertex[c])]);
+        EXPECT_TRUE(SameCorners(corners, 1.0 / 32.0, editor)) << "frame " << key.frame;
+        shown.insert(scene.animation.PoseAt(key.frame, scene.model).md2Frame);
+    }
+    // The in-betweens step on from each keyframe's frame: more than the two keyframes' frames.
+    EXPECT_EQ(shown, (std::set<std::int32_t>{10, 11, 12, 13, 150}));
+}
+
+TEST(GltfMorphTargets, OnlyWhenAskedAndOnlyForAModelOfMoreThanOneFrame) {
+    MorphScene scene;
+    ASSERT_TRUE(scene.Load());
+    std::vector<std::string> notes;
+    // A still export asked for them: the frame shown by the default weights.
+    const GltfObject still = PlanMorphs(scene, nullptr, true, notes);
+    ASSERT_EQ(still.mesh.morphTargets.size(), 199u);
+    ASSERT_EQ(still.mesh.morphWeights.size(), 199u);
+    EXPECT_EQ(std::count(still.mesh.morphWeights.begin(), still.mesh.morphWeights.end(), 1.0f), 1);
+    EXPECT_EQ(still.mesh.morphWeights[9], 1.0f) << "frame 10 is target 10 - 1";
+    EXPECT_TRUE(PlanMorphs(scene, nullptr, false, notes).mesh.morphTargets.empty());
+    CModel crate;
+    ASSERT_EQ(crate.LoadModel(SamplePath("model.md2")), 1);
+    GltfObjectRequest request;
+    request.md2FramesAsMorphTargets = true;
+    GltfObject out;
+    const anim::CAnimation animation;
+    ASSERT_TRUE(PlanGltfObject(crate, animation, request, out, notes).Ok());
+    EXPECT_TRUE(out.mesh.morphTargets.empty()) << "one frame: nothing to blend to";
+    CFigure figure;
+    ASSERT_TRUE(LoadSampleFigure(figure));
+    ASSERT_TRUE(PlanGltfObject(figure, animation, request, out, notes).Ok());
+    EXPECT_TRUE(out.mesh.morphTargets.empty()) << "a figure's mesh follows its bones";
+}
 
 // The scene's z (up in the views) is glTF's y; its x glTF's z; its y glTF's x; a unit is 1/32 m.
 TEST(GltfAxes, QuakesZUpFrameBecomesGltfsYUpInMetres) {

@@ -152,10 +152,39 @@ std::vector<GltfMatrix> GltfReadBack::Globals(const std::vector<GltfTransform> &
     return globals;
 }
 
-std::vector<std::array<double, 3>> GltfReadBack::PosedCorners(int index, const std::vector<GltfMatrix> &globals) const {
+std::vector<double> GltfReadBack::MorphWeightsAt(double time, int index) const {
+    const tinygltf::Node &node = model.nodes[static_cast<std::size_t>(index)];
+    std::vector<double> weights = model.meshes[static_cast<std::size_t>(node.mesh)].weights;
+    if (model.animations.empty())
+        return weights;
+    const tinygltf::Animation &animation = model.animations[0];
+    for (const tinygltf::AnimationChannel &channel : animation.channels) {
+        if (channel.target_node != index || channel.target_path != "weights")
+            continue;
+        const tinygltf::AnimationSampler &sampler = animation.samplers[static_cast<std::size_t>(channel.sampler)];
+        const std::vector<double> times = Values(sampler.input);
+        const std::vector<double> values = Values(sampler.output);
+        const std::size_t count = times.empty() ? 0 : values.size() / times.size();
+        for (std::size_t k = 0; k < times.size(); ++k)
+            if (std::fabs(times[k] - time) <= kSameTime)
+                weights.assign(values.begin() + static_cast<std::ptrdiff_t>(k * count),
+                               values.begin() + static_cast<std::ptrdiff_t>((k + 1) * count));
+    }
+    return weights;
+}
+
+std::vector<std::array<double, 3>> GltfReadBack::PosedCorners(int index, const std::vector<GltfMatrix> &globals,
+                                                              const std::vector<double> &morphWeights) const {
     const tinygltf::Node &node = model.nodes[static_cast<std::size_t>(index)];
     const tinygltf::Primitive &primitive = model.meshes[static_cast<std::size_t>(node.mesh)].primitives[0];
-    const std::vector<double> positions = Values(primitive.attributes.at("POSITION"));
+    std::vector<double> positions = Values(primitive.attributes.at("POSITION"));
+    for (std::size_t t = 0; t < primitive.targets.size() && t < morphWeights.size(); ++t) {
+        if (morphWeights[t] == 0.0)
+            continue;
+        const std::vector<double> offsets = Values(primitive.targets[t].at("POSITION"));
+        for (std::size_t i = 0; i < positions.size() && i < offsets.size(); ++i)
+            positions[i] += morphWeights[t] * offsets[i];
+    }
     const std::vector<double> indices = Values(primitive.indices);
     std::vector<std::array<double, 3>> posed(positions.size() / 3);
     if (node.skin < 0) {

@@ -28,9 +28,13 @@ public:
     GltfTransform NodeTransform(int node) const;
     // Each node's matrix in the scene from the locals.
     std::vector<GltfMatrix> Globals(const std::vector<GltfTransform> &locals) const;
-    // Positions of the mesh of node (its first primitive), skinned by its skin with the globals,
-    // or as its node places them without a skin; in the primitive's index order, one per corner.
-    std::vector<std::array<double, 3>> PosedCorners(int node, const std::vector<GltfMatrix> &globals) const;
+    // The morph weights of node's mesh at time: a weights channel's key there, else the mesh's own.
+    std::vector<double> MorphWeightsAt(double time, int node) const;
+    // Positions of the mesh of node (its first primitive), its morph targets added by weights,
+    // skinned by its skin with the globals, or as its node places them without a skin; in the
+    // primitive's index order, one per corner.
+    std::vector<std::array<double, 3>> PosedCorners(int node, const std::vector<GltfMatrix> &globals,
+                                                    const std::vector<double> &weights = {}) const;
 
     // An accessor's values as doubles, components in a row; empty for a type not read here.
     std::vector<double> Values(int accessor) const;

@@ -42,8 +42,8 @@ QImage PcxSkin(const std::string &path) {
 QImage TextureSkin(const CModel &object) {
     if (!object.texturePixels || object.textureWidth <= 0 || object.textureHeight <= 0)
         return QImage();
-    const QImage view(object.texturePixels.get(), object.textureWidth, object.textureHeight,
-                      object.textureWidth * 4, QImage::Format_RGBA8888);
+    const QImage view(object.texturePixels.get(), object.textureWidth, object.textureHeight, object.textureWidth * 4,
+                      QImage::Format_RGBA8888);
     return view.copy();
 }
 
@@ -88,6 +88,7 @@ GltfExportCheck ExportGltfFile(const std::vector<CModel *> &objects, const anim:
     request.frame = frame;
     request.timeline = animated ? &timeline : nullptr;
     request.metresPerUnit = settings.metresPerUnit;
+    request.md2FramesAsMorphTargets = settings.md2FramesAsMorphTargets;
     std::vector<std::string> notes;
     std::map<std::string, int> names;
     for (CModel *object : objects) {

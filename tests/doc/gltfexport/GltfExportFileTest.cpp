@@ -92,6 +92,7 @@ struct ExportScene {
 struct SceneCase {
     const char *name;
     std::function<bool(ExportScene &)> make;
+    bool morphTargets = false;
 };
 
 const SceneCase kScenes[] = {
@@ -130,6 +131,25 @@ const SceneCase kScenes[] = {
          scene.animation.AddMissingObjects(all);
          return std::all_of(scene.owned.begin(), scene.owned.end(), [](const auto &o) { return o != nullptr; });
      }},
+    // The figure's MD2 as a plain model, its 200 frames as morph targets, stepping on from each keyframe's.
+    {"model_frames_as_morph_targets",
+     [](ExportScene &scene) {
+         auto model = std::make_unique<CModel>();
+         if (model->LoadModel(SamplePath("figure.md2")) != 1)
+             return false;
+         model->skinPath = SamplePath("figure.pcx");
+         model->followMd2Frames = true;
+         const std::vector<CSceneObject *> objects = {model.get()};
+         scene.animation.steps = 9;
+         scene.animation.loop = true;
+         scene.animation.AddMissingObjects(objects);
+         scene.animation.SetMd2Frame(0, *model, 0);
+         scene.animation.InsertKeyframe(0, scene.animation.KeyframeAt(0, objects));
+         scene.animation.SetMd2Frame(1, *model, 100);
+         scene.owned.push_back(std::move(model));
+         return true;
+     },
+     true},
 };
 
 class GltfExportFiles : public ::testing::TestWithParam<std::tuple<SceneCase, const char *>> {
@@ -144,8 +164,9 @@ TEST_P(GltfExportFiles, PassTheValidatorWithoutErrorOrWarningAndAssimpReadsTheCo
     ASSERT_TRUE(sceneCase.make(scene)) << "the sample files could not be read";
     const std::string path = folder.PathOf(std::string(sceneCase.name) + extension);
     doc::GltfExportSummary summary;
-    const GltfExportCheck check =
-        doc::ExportGltfFile(scene.Objects(), scene.animation, 0, GltfExportSettings(), path, &summary);
+    GltfExportSettings settings;
+    settings.md2FramesAsMorphTargets = sceneCase.morphTargets;
+    const GltfExportCheck check = doc::ExportGltfFile(scene.Objects(), scene.animation, 0, settings, path, &summary);
     ASSERT_TRUE(check.Ok()) << check.message;
     EXPECT_EQ(summary.objects, static_cast<std::int32_t>(scene.owned.size()));
     EXPECT_TRUE(summary.notes.empty()) << summary.notes.front();
@@ -161,6 +182,8 @@ TEST_P(GltfExportFiles, PassTheValidatorWithoutErrorOrWarningAndAssimpReadsTheCo
         EXPECT_EQ(mesh->mNumVertices, CornerVertices(object)) << "object " << i;
         EXPECT_EQ(mesh->mNumFaces, static_cast<unsigned>(object.mesh.triangleCount)) << "object " << i;
         EXPECT_TRUE(mesh->HasNormals() && mesh->HasTextureCoords(0)) << "object " << i;
+        EXPECT_EQ(mesh->mNumAnimMeshes, sceneCase.morphTargets ? static_cast<unsigned>(object.mesh.frameCount) - 1 : 0u)
+            << "object " << i;
         const auto *figure = dynamic_cast<const CFigure *>(&object);
         // A figure's joints: its root node (named after its MD2 file), then each bone.
         std::set<std::string> boneNames;
