@@ -2,7 +2,7 @@
 #include "BenchScene.h"
 #include "RatioSummary.h"
 #include "WindowDragBench.h"
-#include "fw/HeapTuning.h"
+#include "fw/core/HeapTuning.h"
 #include "ui/EditorView.h"
 
 #include <GL/gl.h>

@@ -4,7 +4,7 @@
 #include "GeneratedFile.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
 

@@ -6,7 +6,7 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/MDIChild.h"
+#include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"

@@ -1,7 +1,7 @@
 // Swallows the readers' message boxes during fuzzing, answering OK as a user would.
 #pragma once
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 
 class CQuietMessages : public fw::MessageSink {
 public:

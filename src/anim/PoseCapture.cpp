@@ -3,6 +3,7 @@
 
 #include "anim/BoneAngles.h"
 #include "mesh/Model.h"
+#include "scene/VectorMath.h"
 #include "skeleton/Figure.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 CFigure *AsFigure(CSceneObject &object) { return dynamic_cast<CFigure *>(&object); }
 
 CModel *AsModel(CSceneObject &object) { return dynamic_cast<CModel *>(&object); }
-
-bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 float Blend(float a, float b, double t) { return static_cast<float>(a + t * (static_cast<double>(b) - a)); }
 

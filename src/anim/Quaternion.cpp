@@ -1,6 +1,8 @@
 // Quaternion arithmetic in double precision, so repeated conversions keep bones steady.
 #include "anim/Quaternion.h"
 
+#include "scene/VectorMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,6 @@ namespace anim {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 // Closer than this the two turns are nearly one: a straight blend avoids dividing by sin(0).
 constexpr double kNearlySameTurn = 0.9995;
 // |sin y| beyond this is a quarter turn about y, where x and z turn about one axis.

@@ -1,7 +1,7 @@
 // The bone commands' dialogs behind the editor view's hooks.
 #include "app/BoneDialogBinding.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "skeleton/dialogs/PositionDlg.h"
 #include "skeleton/dialogs/SelectObjectsDlg.h"
 #include "ui/BoneDialogHooks.h"

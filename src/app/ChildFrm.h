@@ -1,7 +1,7 @@
 // CChildFrm: the frame around each document window, 600 x 400 pixels when made.
 #pragma once
 
-#include "fw/MDIChild.h"
+#include "fw/docview/MDIChild.h"
 
 #include <cstdint>
 

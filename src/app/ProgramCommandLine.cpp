@@ -2,7 +2,7 @@
 #include "app/ProgramCommandLine.h"
 
 #include "export/Md2PlayerName.h"
-#include "fw/CommandLineInfo.h"
+#include "fw/docview/CommandLineInfo.h"
 
 #include <QCommandLineParser>
 

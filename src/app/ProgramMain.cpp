@@ -3,9 +3,9 @@
 
 #include "app/CommandLineExport.h"
 #include "app/ProgramCommandLine.h"
-#include "fw/DisplayCheck.h"
-#include "fw/HeapTuning.h"
-#include "fw/WinApp.h"
+#include "fw/core/HeapTuning.h"
+#include "fw/docview/DisplayCheck.h"
+#include "fw/docview/WinApp.h"
 #include "import/ImportChild.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // User registration: files from the program's resources, written only when they changed.
 #include "app/ShellRegistration.h"
 
-#include "fw/FileWriter.h"
+#include "fw/core/FileWriter.h"
 #include "ui/ProgramResources.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // CVorpelanApp: the application object: start-up, the active document's idle work, its commands.
 #pragma once
 
-#include "fw/WinApp.h"
+#include "fw/docview/WinApp.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // What the document needs of an editor view; CEditorView (ui/) implements it.
 #pragma once
 
+#include "fw/docview/View.h"
 #include "scene/EditContext.h"
-#include "fw/View.h"
 
 #include <cstdint>
 

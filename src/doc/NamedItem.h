@@ -1,7 +1,7 @@
 // One entry of the document's second list: an object holding a single name.
 #pragma once
 
-#include "fw/Object.h"
+#include "fw/core/Object.h"
 
 #include <string>
 

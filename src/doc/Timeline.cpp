@@ -1,18 +1,19 @@
 // The document's timeline: frames shown in every view, keyframe steps, edits on in-betweens, the play timer.
 #include "doc/Timeline.h"
 
-#include "doc/undo/BoneCommands.h"
 #include "doc/CurrentContextKeeper.h"
 #include "doc/EditorViewBase.h"
+#include "doc/VorpelanDoc.h"
+#include "doc/undo/BoneCommands.h"
 #include "doc/undo/KeyframeCommands.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/SceneCommand.h"
 #include "doc/undo/UndoNames.h"
-#include "doc/VorpelanDoc.h"
-#include "fw/StatusText.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "fw/core/StatusText.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "res/ResourceIds.h"
+#include "scene/VectorMath.h"
 #include "skeleton/Figure.h"
 
 #include <QTimer>
@@ -35,8 +36,6 @@ std::int64_t SteadyClockMs() {
 PlaybackClockFunction playbackClock = nullptr;
 
 std::int64_t PlaybackNow() { return playbackClock ? playbackClock() : SteadyClockMs(); }
-
-bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 // A step whose change a keyframe holds: placements and MD2 frames (not a colour or the follow
 // setting alone) and bone poses.

@@ -1,13 +1,13 @@
 // The document: the scene's objects, the named items, the editor views' lookups and idle work.
 #pragma once
 
-#include "doc/undo/DragRecorder.h"
 #include "doc/NamedItem.h"
-#include "doc/scenefile/SceneRecords.h"
 #include "doc/Timeline.h"
+#include "doc/scenefile/SceneRecords.h"
+#include "doc/undo/DragRecorder.h"
+#include "fw/core/Collections.h"
+#include "fw/docview/Document.h"
 #include "scene/SceneObject.h"
-#include "fw/Collections.h"
-#include "fw/Document.h"
 
 #include <QUndoStack>
 

@@ -1,9 +1,9 @@
 // Layout of the About box and its OpenGL information lines.
 #include "glview/AboutDlg.h"
 
-#include "fw/ControlPlacement.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "fw/dialogs/ControlPlacement.h"
 #include "res/DialogTemplates.h"
 
 #include <GL/gl.h>

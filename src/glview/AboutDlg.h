@@ -1,7 +1,7 @@
 // The About box: program name and version, and the strings of the current OpenGL implementation.
 #pragma once
 
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 class QListWidget;
 

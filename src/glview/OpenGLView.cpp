@@ -1,10 +1,10 @@
 // Pixel format, palette, rendering context and per-mode GL state of one editor view.
 #include "glview/OpenGLView.h"
 
-#include "scene/GLErrors.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "glview/QtContextIdentity.h"
 #include "res/ResourceIds.h"
+#include "scene/GLErrors.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,11 +1,11 @@
 // COpenGLView: one editor view's OpenGL context object (format, palette, context, GL state, frames).
 #pragma once
 
-#include "scene/SceneTypes.h"
-#include "fw/Object.h"
+#include "fw/core/Object.h"
 #include "glview/ChannelRampPalette.h"
 #include "glview/DeviceContext.h"
 #include "glview/WindowCreateParams.h"
+#include "scene/SceneTypes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // MD2 reader: the whole file in memory, every count and index checked before it is trusted.
 #include "mesh/Mesh.h"
 
-#include "fw/FileIO.h"
+#include "fw/core/FileIO.h"
 #include "mesh/LittleEndian.h"
 #include "mesh/Md2Format.h"
 

@@ -1,7 +1,7 @@
 // MD2 mesh in memory: every frame decompressed to floats, triangles with their corners' texels.
 #pragma once
 
-#include "fw/Object.h"
+#include "fw/core/Object.h"
 #include "scene/ReadResult.h"
 #include "scene/SceneTypes.h"
 

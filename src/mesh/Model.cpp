@@ -1,7 +1,7 @@
 // Textured model: mesh and skin loading, drawing in every selection mode, drags, working vertices.
 #include "mesh/Model.h"
 
-#include "fw/Text.h"
+#include "fw/core/Text.h"
 #include "mesh/ImageResult.h"
 #include "mesh/PcxImage.h"
 #include "mesh/SkinScaler.h"

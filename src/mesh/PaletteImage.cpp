@@ -1,7 +1,7 @@
 // Whole-file load for palette images; decoding is the format's.
 #include "mesh/PaletteImage.h"
 
-#include "fw/FileIO.h"
+#include "fw/core/FileIO.h"
 #include "mesh/ImageResult.h"
 
 CPaletteImage::CPaletteImage() : width(0), height(0), bitsPerPixel(0) {}

@@ -1,7 +1,7 @@
 // Decoder for 8-bit, one-plane, run-length PCX images with a 256-colour palette.
 #pragma once
 
-#include "fw/Object.h"
+#include "fw/core/Object.h"
 #include "mesh/PaletteImage.h"
 
 class CPcxImage : public CObject, public virtual CPaletteImage {

@@ -2,9 +2,15 @@
 #include "res/ProgramTables.h"
 #include "res/ResourceIds.h"
 
+#include <string>
+
 namespace res {
 
 namespace {
+
+// Before the first update handler names a step.
+const std::string kUndoItem = std::string("&Undo\t") + kUndoKeys;
+const std::string kRedoItem = std::string("&Redo\t") + kRedoKeys;
 
 // Menu 128.
 const MenuItem mainFile[] = {
@@ -51,8 +57,8 @@ const MenuItem docFile[] = {
     MenuCommand("E&xit", ID_APP_EXIT),
 };
 const MenuItem docEdit[] = {
-    MenuCommand("&Undo\tCtrl+Z", ID_EDIT_UNDO),
-    MenuCommand("&Redo\tCtrl+Y", ID_EDIT_REDO),
+    MenuCommand(kUndoItem.c_str(), ID_EDIT_UNDO),
+    MenuCommand(kRedoItem.c_str(), ID_EDIT_REDO),
     MenuCommand("Undo &History", ID_EDIT_UNDO_HISTORY),
     MenuSeparator(),
     MenuCommand("&Copy\tCtrl+C", ID_EDIT_COPY),

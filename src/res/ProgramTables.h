@@ -15,6 +15,10 @@ extern const AcceleratorTable kMainFrameKeys;
 extern const ToolBarTable kFileToolBar;
 extern const ToolBarTable kToolsToolBar;
 
+// The keys of Undo and Redo: the accelerator table binds them, the Edit menu's items show them.
+constexpr const char *kUndoKeys = "Ctrl+Z";
+constexpr const char *kRedoKeys = "Ctrl+Y";
+
 // Every table above, for fw::SetResourceTables.
 const ResourceTables &ProgramTables();
 

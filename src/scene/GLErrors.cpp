@@ -1,7 +1,7 @@
 // OpenGL error reporting through the framework's message service.
 #include "scene/GLErrors.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 
 #include <GL/glu.h>
 #include <cstdio>

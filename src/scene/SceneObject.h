@@ -1,9 +1,9 @@
 // Base of every scene object: placement, colour, selection, per-vertex buffers, virtual operations.
 #pragma once
 
+#include "fw/core/Object.h"
 #include "scene/EditContext.h"
 #include "scene/SceneTypes.h"
-#include "fw/Object.h"
 
 #include <cstdint>
 #include <memory>

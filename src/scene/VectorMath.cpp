@@ -17,6 +17,8 @@ float NormalizeThree(float &x, float &y, float &z) {
 
 } // namespace
 
+bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 void CopyVector(const Vector3 &source, Vector3 &destination) {
     destination.x = source.x;
     destination.y = source.y;

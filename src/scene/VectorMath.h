@@ -3,6 +3,11 @@
 
 #include "scene/SceneTypes.h"
 
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+// Every component equal, exactly: whether an edit changed anything.
+bool SameVector(const Vector3 &a, const Vector3 &b);
+
 void CopyVector(const Vector3 &source, Vector3 &destination);
 
 // out = matrix applied to point with its translation (column-major, elements 12..14 translate).

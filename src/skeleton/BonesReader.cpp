@@ -1,9 +1,9 @@
 // Reading a bones definition file into the skeleton; the messages it earns go back to the caller.
 #include "skeleton/Skeleton.h"
 
-#include "fw/FileIO.h"
-#include "fw/Messages.h"
-#include "fw/Text.h"
+#include "fw/core/FileIO.h"
+#include "fw/core/Messages.h"
+#include "fw/core/Text.h"
 #include "res/ResourceIds.h"
 #include "skeleton/BonesFormat.h"
 

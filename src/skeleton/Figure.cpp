@@ -1,7 +1,7 @@
 // Figure drawing by deformation, object and bone drags, bone picking, and its vertex buffers.
 #include "skeleton/Figure.h"
 
-#include "fw/StatusText.h"
+#include "fw/core/StatusText.h"
 #include "scene/VectorMath.h"
 #include "skeleton/BoneTransform.h"
 #include "skeleton/Matrix4Math.h"

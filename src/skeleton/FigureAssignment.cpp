@@ -1,8 +1,8 @@
 // Giving selected vertices to a bone, and showing which vertices a bone owns.
 #include "skeleton/Figure.h"
 
-#include "fw/Messages.h"
-#include "fw/Text.h"
+#include "fw/core/Messages.h"
+#include "fw/core/Text.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Matrix products and the elementary transforms.
 #include "skeleton/Matrix4Math.h"
 
+#include "scene/VectorMath.h"
+
 #include <cmath>
 
 namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 struct SineCosine {
     float s, c;

@@ -1,7 +1,7 @@
 // The bone tree of a figure: root, bone array, selection, searches, matrices, drawing and drags.
 #pragma once
 
-#include "fw/Collections.h"
+#include "fw/core/Collections.h"
 #include "scene/ReadResult.h"
 #include "scene/SceneObject.h"
 #include "skeleton/Bone.h"

@@ -1,7 +1,7 @@
 // The bone edits: checks first, then the array and the links changed one way or the other.
 #include "skeleton/SkeletonEdit.h"
 
-#include "fw/Text.h"
+#include "fw/core/Text.h"
 #include "scene/VectorMath.h"
 #include "skeleton/BoneTransform.h"
 #include "skeleton/BonesFormat.h"

@@ -1,7 +1,7 @@
 // The installed bone dialogs, or a cancelled answer when none is installed.
 #include "ui/BoneDialogHooks.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // How the editor view runs the two bone dialogs: through hooks that the dialog library installs.
 #pragma once
 
-#include "fw/Collections.h"
+#include "fw/core/Collections.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // The dialog bar's controls, placed as template 128 places them.
 #include "ui/DialogBar.h"
 
-#include "fw/ControlPlacement.h"
-#include "fw/MDIFrame.h"
-#include "fw/NumberEdit.h"
+#include "fw/dialogs/ControlPlacement.h"
+#include "fw/dialogs/NumberEdit.h"
+#include "fw/docview/MDIFrame.h"
 #include "res/DialogBarTemplate.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/StringTable.h"
-#include "fw/WinApp.h"
+#include "fw/core/StringTable.h"
+#include "fw/docview/WinApp.h"
 #include "ui/ActiveDocumentHook.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"

@@ -1,6 +1,6 @@
 // The editor view's animation commands: the Frames menu, Play/Stop, and the frame keys.
 #include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 #include "ui/FramePropertiesDlg.h"

@@ -1,9 +1,9 @@
 // The editor view's interactive half: mouse events, selection, drags, rubber band and the bone commands.
+#include "doc/VorpelanDoc.h"
 #include "doc/undo/BoneCommands.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
-#include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "skeleton/Figure.h"
 #include "ui/BoneDialogHooks.h"
 #include "ui/EditorView.h"

@@ -2,8 +2,8 @@
 #include "ui/FramePropertiesDlg.h"
 
 #include "anim/KeyframeRules.h"
-#include "fw/Messages.h"
-#include "fw/NumberEdit.h"
+#include "fw/core/Messages.h"
+#include "fw/dialogs/NumberEdit.h"
 #include "res/ResourceIds.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 // The "&Frames" > "&Properties" dialog: the current keyframe's name and hold.
 #pragma once
 
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 #include <string>
 

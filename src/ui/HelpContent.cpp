@@ -1,7 +1,7 @@
 // Help page assembly: sections of lists, each entry named as the menus, keys and bars name it.
 #include "ui/HelpContent.h"
 
-#include "fw/MenuBuilder.h"
+#include "fw/docview/MenuBuilder.h"
 #include "res/HelpText.h"
 
 #include <QString>

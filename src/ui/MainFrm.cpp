@@ -2,8 +2,8 @@
 #include "ui/MainFrm.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
-#include "fw/WaitCursor.h"
+#include "fw/core/Messages.h"
+#include "fw/dialogs/WaitCursor.h"
 #include "glview/GLViewWidget.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"

@@ -1,9 +1,9 @@
 // CMainFrm: the main window with its menus, keys, two toolbars, dialog bar, rebar and status bar.
 #pragma once
 
-#include "fw/MDIFrame.h"
-#include "fw/StatusBar.h"
-#include "fw/ToolBar.h"
+#include "fw/docview/MDIFrame.h"
+#include "fw/docview/StatusBar.h"
+#include "fw/docview/ToolBar.h"
 #include "ui/DialogBar.h"
 #include "ui/HelpWindow.h"
 #include "ui/ReBar.h"

@@ -4,7 +4,7 @@
 #include "doc/gltfexport/GltfExportSettingsStore.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "export/Md2PlayerName.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

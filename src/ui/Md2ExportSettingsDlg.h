@@ -3,7 +3,7 @@
 
 #include "export/GltfExportSettings.h"
 #include "export/Md2ExportSettings.h"
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,12 +1,12 @@
 // Properties dialog: read-only kind and files, a colour swatch, range-checked number boxes and the MD2 frame.
 #include "ui/ObjectPropertiesDlg.h"
 
-#include "fw/Messages.h"
-#include "fw/NumberEdit.h"
+#include "fw/core/Messages.h"
+#include "fw/dialogs/NumberEdit.h"
 #include "mesh/Model.h"
 #include "scene/EditContext.h"
-#include "skeleton/Figure.h"
 #include "scene/SceneObject.h"
+#include "skeleton/Figure.h"
 
 #include <QCheckBox>
 #include <QColor>

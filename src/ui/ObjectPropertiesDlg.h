@@ -2,7 +2,7 @@
 #pragma once
 
 #include "doc/undo/ObjectPlacement.h"
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 #include "ui/OptionsDlg.h"
 
 #include "anim/KeyframeRules.h"
-#include "fw/ControlPlacement.h"
-#include "fw/NumberEdit.h"
-#include "fw/StringTable.h"
+#include "fw/core/StringTable.h"
+#include "fw/dialogs/ControlPlacement.h"
+#include "fw/dialogs/NumberEdit.h"
 #include "res/DialogTemplates.h"
 #include "ui/Md2ExportSettingsDlg.h"
 

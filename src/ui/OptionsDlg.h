@@ -1,7 +1,7 @@
 // The Options dialog: one "Options" page with the animation properties: output type, loop and rate.
 #pragma once
 
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 // Rebar bands on the main window's top tool bar area.
 #include "ui/ReBar.h"
 
-#include "fw/MDIFrame.h"
+#include "fw/docview/MDIFrame.h"
 
 #include <QMainWindow>
 #include <QToolBar>

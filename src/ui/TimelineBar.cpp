@@ -2,10 +2,10 @@
 #include "ui/TimelineBar.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/IntegerText.h"
-#include "fw/Messages.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "fw/core/Messages.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "fw/dialogs/IntegerText.h"
 #include "res/ResourceIds.h"
 #include "ui/DialogBar.h"
 

@@ -1,7 +1,7 @@
 // Undo History window: Qt's undo view beside the main window, on the active document's stack.
 #include "ui/UndoHistoryWindow.h"
 
-#include "fw/StringTable.h"
+#include "fw/core/StringTable.h"
 #include "res/ResourceIds.h"
 #include "ui/ModelessWindow.h"
 

@@ -2,6 +2,7 @@
 #include "ui/ViewCamera.h"
 
 #include "scene/DragRules.h"
+#include "scene/VectorMath.h"
 
 #include <GL/gl.h>
 
@@ -42,7 +43,7 @@ void ApplyCameraDrag(scene::EditTool tool, EditContext &ctx) {
 }
 
 void ComputeDragAxes(EditContext &ctx) {
-    const float a = ctx.cameraAngles.y * kRadiansPerDegree;
+    const float a = ctx.cameraAngles.y * static_cast<float>(kRadiansPerDegree);
     ctx.dragAxisX = {std::cos(a), std::sin(a), 0.0f};
     ctx.dragAxisY = {std::sin(a), -std::cos(a), 0.0f};
 }

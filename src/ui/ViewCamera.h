@@ -7,8 +7,6 @@
 
 // One pixel of a zoom drag, in scene units.
 constexpr float kZoomUnitsPerPixel = 0.25f;
-// Degrees to radians as the views compute it, in single precision.
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 // One mouse-move step of a camera drag (previous to current) with tool: Move pans, Rotate
 // orbits (0.36 degrees per pixel, each angle wrapped once), Size zooms; other tools do nothing.

@@ -1,7 +1,7 @@
 // The picture on the page: scaled to fit, centred, on the printer the user last set up.
 #include "ui/ViewPrinter.h"
 
-#include "fw/WaitCursor.h"
+#include "fw/dialogs/WaitCursor.h"
 
 #include <QImage>
 #include <QPageSetupDialog>

@@ -4,7 +4,7 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"

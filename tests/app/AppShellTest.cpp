@@ -3,9 +3,9 @@
 
 #include "app/ChildFrm.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/Dialog.h"
-#include "fw/DocTemplate.h"
-#include "fw/MDIChild.h"
+#include "fw/dialogs/Dialog.h"
+#include "fw/docview/DocTemplate.h"
+#include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 

@@ -3,16 +3,16 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/Dialog.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
+#include "fw/dialogs/Dialog.h"
+#include "glview/AboutDlg.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
-#include "glview/AboutDlg.h"
 #include "skeleton/dialogs/PositionDlg.h"
 #include "skeleton/dialogs/SelectObjectsDlg.h"
-#include "ui/OptionsDlg.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
+#include "ui/OptionsDlg.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"

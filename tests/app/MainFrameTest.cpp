@@ -4,8 +4,8 @@
 
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/MDIChild.h"
-#include "fw/StatusText.h"
+#include "fw/core/StatusText.h"
+#include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 #include "ui/HelpWindow.h"

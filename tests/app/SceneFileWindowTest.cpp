@@ -3,9 +3,9 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/DocTemplate.h"
-#include "fw/FilePrompt.h"
-#include "fw/MDIChild.h"
+#include "fw/docview/DocTemplate.h"
+#include "fw/docview/FilePrompt.h"
+#include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 

@@ -1,8 +1,8 @@
 // The user's shell registration: files written once, the desktop entry's program, the MIME type
 // agreeing with the document strings, and other "*.ani" files left to their own type.
-#include "CoreApplicationScope.h"
 #include "app/ShellRegistration.h"
-#include "fw/StringTable.h"
+#include "CoreApplicationScope.h"
+#include "fw/core/StringTable.h"
 #include "res/ResourceIds.h"
 
 #include <QDir>

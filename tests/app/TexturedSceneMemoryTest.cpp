@@ -2,9 +2,9 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
+#include "fw/docview/MDIChild.h"
 #include "mesh/Model.h"
 #include "mesh/SkinTextures.h"
-#include "fw/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"

@@ -2,8 +2,8 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/Dialog.h"
-#include "fw/MDIChild.h"
+#include "fw/dialogs/Dialog.h"
+#include "fw/docview/MDIChild.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"

@@ -2,7 +2,7 @@
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/MDIChild.h"
+#include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"

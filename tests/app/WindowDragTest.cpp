@@ -4,7 +4,7 @@
 
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/MDIChild.h"
+#include "fw/docview/MDIChild.h"
 #include "mesh/GLContextIdentity.h"
 #include "mesh/SkinTextures.h"
 #include "res/ResourceIds.h"

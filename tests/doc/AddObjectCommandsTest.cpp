@@ -7,8 +7,8 @@
 
 #include "doc/AddObjectCommands.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/CmdTarget.h"
-#include "fw/WaitCursor.h"
+#include "fw/dialogs/WaitCursor.h"
+#include "fw/docview/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"

@@ -1,7 +1,7 @@
 // The rig that puts a test main frame in the application's place, and the hand-set clock.
 #include "DocTestDoubles.h"
 
-#include "fw/WinApp.h"
+#include "fw/docview/WinApp.h"
 
 namespace docdoubles {
 

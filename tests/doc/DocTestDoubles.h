@@ -3,10 +3,10 @@
 
 #include "doc/EditorViewBase.h"
 #include "doc/RenderClock.h"
+#include "fw/docview/FrameWnd.h"
+#include "fw/docview/MDIFrame.h"
+#include "fw/docview/View.h"
 #include "scene/SceneObject.h"
-#include "fw/FrameWnd.h"
-#include "fw/MDIFrame.h"
-#include "fw/View.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,8 +9,8 @@
 #include "ScriptedFileChooser.h"
 
 #include "doc/VorpelanDoc.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "mesh/ImageResult.h"
 #include "mesh/Mesh.h"
 #include "mesh/Model.h"

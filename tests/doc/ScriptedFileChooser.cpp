@@ -1,7 +1,7 @@
 // The scripted file chooser: installed for its lifetime, one answer per dialog.
 #include "ScriptedFileChooser.h"
 
-#include "fw/WaitCursor.h"
+#include "fw/dialogs/WaitCursor.h"
 
 #include <utility>
 

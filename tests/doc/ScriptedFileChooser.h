@@ -1,7 +1,7 @@
 // Answers the file-open dialogs from a script and records what each dialog was asked with.
 #pragma once
 
-#include "fw/FileDialog.h"
+#include "fw/dialogs/FileDialog.h"
 
 #include <string>
 #include <vector>

@@ -2,12 +2,12 @@
 #include "DocTestDoubles.h"
 #include "SamplePath.h"
 
+#include "doc/Timeline.h"
+#include "doc/VorpelanDoc.h"
 #include "doc/undo/BoneCommands.h"
 #include "doc/undo/PlacementCommand.h"
-#include "doc/Timeline.h"
 #include "doc/undo/UndoNames.h"
-#include "doc/VorpelanDoc.h"
-#include "fw/StatusText.h"
+#include "fw/core/StatusText.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 

@@ -1,7 +1,7 @@
 // The About box: its texts, and the OpenGL lines of whatever context is current when it opens.
 #include "glview/AboutDlg.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 
 #include "ModalAnswer.h"
 #include "OffscreenGL.h"

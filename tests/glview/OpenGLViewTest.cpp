@@ -3,7 +3,7 @@
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
 #include "RecordingDeviceContext.h"
-#include "fw/StringTable.h"
+#include "fw/core/StringTable.h"
 #include "res/ResourceIds.h"
 
 #include <EGL/egl.h>

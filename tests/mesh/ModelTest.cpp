@@ -6,7 +6,7 @@
 
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
-#include "fw/Text.h"
+#include "fw/core/Text.h"
 #include "mesh/Model.h"
 
 #include <GL/gl.h>

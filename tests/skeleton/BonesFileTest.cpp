@@ -2,8 +2,8 @@
 #include "BonesFileFixture.h"
 #include "MessageRecorder.h"
 
-#include "fw/Messages.h"
-#include "fw/StringTable.h"
+#include "fw/core/Messages.h"
+#include "fw/core/StringTable.h"
 #include "res/ResourceIds.h"
 #include "skeleton/BonesFormat.h"
 #include "skeleton/Skeleton.h"

@@ -1,7 +1,7 @@
 // Writes that fail for a test's scope: the kernel's file size limit (a real refused write), or a step made to fail.
 #pragma once
 
-#include "fw/FileWriteFaults.h"
+#include "fw/core/FileWriteFaults.h"
 
 #include <csignal>
 #include <sys/resource.h>

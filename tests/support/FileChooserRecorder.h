@@ -1,7 +1,7 @@
 // Answers file-open dialogs from a script of paths and records what each dialog was asked.
 #pragma once
 
-#include "fw/FileDialog.h"
+#include "fw/dialogs/FileDialog.h"
 
 #include <deque>
 #include <string>

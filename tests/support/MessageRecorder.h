@@ -1,8 +1,8 @@
 // Records message boxes and status texts instead of showing them; answers a chosen button.
 #pragma once
 
-#include "fw/Messages.h"
-#include "fw/StatusText.h"
+#include "fw/core/Messages.h"
+#include "fw/core/StatusText.h"
 
 #include <string>
 #include <vector>

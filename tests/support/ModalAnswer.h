@@ -1,7 +1,7 @@
 // Runs a framework dialog modally and answers it from the test once it is on screen; finds its buttons.
 #pragma once
 
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "MessageRecorder.h"
 #include "RecordingSceneObject.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
 #include "ui/BoneDialogHooks.h"

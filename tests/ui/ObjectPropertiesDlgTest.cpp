@@ -1,7 +1,7 @@
 // The object Properties dialog's "MD2 frame" and "follow MD2 frames": the frame shown, the range it takes, what OK gives.
 #include "ui/ObjectPropertiesDlg.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 

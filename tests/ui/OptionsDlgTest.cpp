@@ -4,7 +4,7 @@
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "ui/Md2ExportSettingsDlg.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "res/ResourceIds.h"
 
 #include "MessageRecorder.h"

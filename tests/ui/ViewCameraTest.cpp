@@ -2,7 +2,7 @@
 #include "ui/ViewCamera.h"
 #include "OffscreenGL.h"
 #include "SceneTypesOutput.h"
-#include "fw/StringTable.h"
+#include "fw/core/StringTable.h"
 #include "scene/VectorMath.h"
 #include "ui/OrientationPresets.h"
 

@@ -2,13 +2,13 @@
 #include "doc/clipboard/ObjectClipboard.h"
 
 #include "doc/EditorViewBase.h"
-#include "doc/undo/ObjectListCommands.h"
-#include "doc/scenefile/SceneFormat.h"
-#include "doc/undo/UndoNames.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/Messages.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "doc/scenefile/SceneFormat.h"
+#include "doc/undo/ObjectListCommands.h"
+#include "doc/undo/UndoNames.h"
+#include "fw/core/Messages.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "res/ResourceIds.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "doc/ObjectFiles.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
-#include "fw/FileWriter.h"
+#include "fw/core/FileWriter.h"
 #include "mesh/ImageResult.h"
 #include "mesh/Model.h"
 #include "mesh/PcxImage.h"

@@ -1,7 +1,7 @@
 // glTF export settings under their own group of the program's settings.
 #include "doc/gltfexport/GltfExportSettingsStore.h"
 
-#include "fw/SettingsStore.h"
+#include "fw/docview/SettingsStore.h"
 
 namespace doc {
 

@@ -1,7 +1,7 @@
 // Meshes to models: texture coordinates to texels, the limit of an object's vertices said by name.
 #include "doc/importer/ImportedObjects.h"
 
-#include "fw/Text.h"
+#include "fw/core/Text.h"
 #include "mesh/Model.h"
 #include "skeleton/BareSkeleton.h"
 #include "skeleton/Figure.h"

@@ -5,8 +5,8 @@
 #include "doc/EditorViewBase.h"
 #include "doc/ModelScene.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 

@@ -1,15 +1,16 @@
 // The export command: which object, where to, the user's word on warnings, and what came of it.
 #include "doc/md2export/Md2ExportCommand.h"
 
+#include "doc/ModelScene.h"
 #include "doc/VorpelanDoc.h"
 #include "doc/md2export/Md2ExportFile.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
-#include "fw/FilePrompt.h"
-#include "fw/Messages.h"
-#include "fw/StatusText.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
-#include "fw/WaitCursor.h"
+#include "fw/core/Messages.h"
+#include "fw/core/StatusText.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "fw/dialogs/WaitCursor.h"
+#include "fw/docview/FilePrompt.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
@@ -52,7 +53,7 @@ void ExportMd2(CVorpelanDoc &document) {
     fw::FilePromptRequest request;
     request.openDialog = false;
     request.title = fw::LoadString(IDS_EXPORT_TITLE);
-    request.filter = kMd2ExportFilter;
+    request.filter = std::string(kModelOpenFilter) + "All Files (*.*)|*.*||";
     request.defaultExt = kMd2ExportExtension;
     const std::string path = fw::PromptFileName(request);
     if (path.empty())

@@ -10,8 +10,7 @@ class CAnimation;
 
 namespace doc {
 
-// The file dialog's filter and the extension a bare name takes.
-constexpr const char *kMd2ExportFilter = "Quake2 models (*.md2)|*.md2|All Files (*.*)|*.*||";
+// The extension a bare name takes in the file dialog (whose filter is MD2 models, then all files).
 constexpr const char *kMd2ExportExtension = "md2";
 
 // The animation an export takes, playback stopped: the document's keyframes, every object known to them.

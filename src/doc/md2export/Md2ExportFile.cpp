@@ -5,7 +5,7 @@
 #include "export/Md2ObjectExport.h"
 #include "export/Md2PlayerName.h"
 #include "export/Md2Writer.h"
-#include "fw/FileWriter.h"
+#include "fw/core/FileWriter.h"
 #include "mesh/Model.h"
 
 #include <filesystem>

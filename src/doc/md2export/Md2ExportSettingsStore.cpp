@@ -1,7 +1,7 @@
 // Export settings under their own group of the program's settings.
 #include "doc/md2export/Md2ExportSettingsStore.h"
 
-#include "fw/SettingsStore.h"
+#include "fw/docview/SettingsStore.h"
 
 namespace doc {
 

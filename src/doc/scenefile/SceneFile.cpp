@@ -8,12 +8,12 @@
 #include "doc/VorpelanDoc.h"
 #include "doc/scenefile/SceneJson.h"
 #include "doc/scenefile/SceneObjectRecords.h"
-#include "fw/FileIO.h"
-#include "fw/FileWriter.h"
-#include "fw/Messages.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
-#include "fw/View.h"
+#include "fw/core/FileIO.h"
+#include "fw/core/FileWriter.h"
+#include "fw/core/Messages.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "fw/docview/View.h"
 #include "res/ResourceIds.h"
 
 #include <filesystem>

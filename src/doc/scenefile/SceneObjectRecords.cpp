@@ -1,10 +1,10 @@
 // Models and figures as records, and back: placement, files, working vertices, the whole skeleton.
 #include "doc/scenefile/SceneObjectRecords.h"
 
-#include "fw/FileIO.h"
-#include "fw/StatusText.h"
-#include "fw/StringTable.h"
-#include "fw/Text.h"
+#include "fw/core/FileIO.h"
+#include "fw/core/StatusText.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"

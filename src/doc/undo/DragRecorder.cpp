@@ -1,10 +1,11 @@
 // Drag steps: placements, working vertices or bone poses before the drag, against those after it.
 #include "doc/undo/DragRecorder.h"
 
+#include "doc/VorpelanDoc.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
 #include "doc/undo/VertexMoveCommand.h"
-#include "doc/VorpelanDoc.h"
+#include "scene/VectorMath.h"
 #include "skeleton/Figure.h"
 
 #include <utility>
@@ -12,8 +13,6 @@
 namespace doc {
 
 namespace {
-
-bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 BonePose PoseOf(const CBone &bone) { return {bone.rot, bone.trans}; }
 

@@ -1,15 +1,10 @@
 // Reading and setting an object's placement (through the root bone for figures) and its MD2 frame choice.
 #include "doc/undo/ObjectPlacement.h"
 
+#include "scene/VectorMath.h"
 #include "skeleton/Figure.h"
 
 namespace doc {
-
-namespace {
-
-bool SameVector(const Vector3 &a, const Vector3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-} // namespace
 
 bool operator==(const ObjectPlacement &a, const ObjectPlacement &b) {
     return SameVector(a.position, b.position) && SameVector(a.angles, b.angles) && SameVector(a.color, b.color) &&

@@ -1,7 +1,8 @@
 // Step names by string number, and the menu texts built from them.
 #include "doc/undo/UndoNames.h"
 
-#include "fw/StringTable.h"
+#include "fw/core/StringTable.h"
+#include "res/ProgramTables.h"
 #include "res/ResourceIds.h"
 
 namespace doc {
@@ -51,8 +52,8 @@ std::string StepText(StepName name) {
     return std::string();
 }
 
-std::string UndoItemText(const std::string &stepName) { return ItemText(IDS_UNDO_ITEM, stepName, "Ctrl+Z"); }
+std::string UndoItemText(const std::string &stepName) { return ItemText(IDS_UNDO_ITEM, stepName, res::kUndoKeys); }
 
-std::string RedoItemText(const std::string &stepName) { return ItemText(IDS_REDO_ITEM, stepName, "Ctrl+Y"); }
+std::string RedoItemText(const std::string &stepName) { return ItemText(IDS_REDO_ITEM, stepName, res::kRedoKeys); }
 
 } // namespace doc

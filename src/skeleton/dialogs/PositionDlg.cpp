@@ -1,8 +1,8 @@
 // Layout and data exchange of the "Position" dialog.
 #include "skeleton/dialogs/PositionDlg.h"
 
-#include "fw/ControlPlacement.h"
-#include "fw/NumberEdit.h"
+#include "fw/dialogs/ControlPlacement.h"
+#include "fw/dialogs/NumberEdit.h"
 #include "res/DialogTemplates.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The "Position" dialog: a bone's orientation in whole degrees, and three translation fields.
 #pragma once
 
-#include "fw/Dialog.h"
+#include "fw/dialogs/Dialog.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 // Layout, filling and the OK and Cancel steps of the "Select objects" dialog.
 #include "skeleton/dialogs/SelectObjectsDlg.h"
 
-#include "fw/ControlPlacement.h"
+#include "fw/dialogs/ControlPlacement.h"
 #include "res/DialogTemplates.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // The "Select objects" dialog: lists names sorted and hands back the ones the user selected.
 #pragma once
 
-#include "fw/Collections.h"
-#include "fw/Dialog.h"
+#include "fw/core/Collections.h"
+#include "fw/dialogs/Dialog.h"
 
 class QListWidget;
 

@@ -6,7 +6,7 @@
 
 #include "doc/clipboard/ObjectClipboard.h"
 #include "doc/scenefile/SceneObjectRecords.h"
-#include "fw/CmdTarget.h"
+#include "fw/docview/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 

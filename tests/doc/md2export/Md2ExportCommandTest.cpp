@@ -9,8 +9,8 @@
 #include "doc/md2export/Md2ExportCommand.h"
 #include "doc/md2export/Md2ExportFile.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
-#include "fw/FileIO.h"
-#include "fw/FilePrompt.h"
+#include "fw/core/FileIO.h"
+#include "fw/docview/FilePrompt.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
 

@@ -9,7 +9,7 @@
 #include "doc/undo/ObjectListCommands.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/VertexMoveCommand.h"
-#include "fw/CmdTarget.h"
+#include "fw/docview/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"

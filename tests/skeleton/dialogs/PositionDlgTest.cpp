@@ -1,7 +1,7 @@
 // The "Position" dialog: its edits, the range checks on OK, and the members it hands back.
 #include "skeleton/dialogs/PositionDlg.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 #include "res/ResourceIds.h"
 
 #include "MessageRecorder.h"

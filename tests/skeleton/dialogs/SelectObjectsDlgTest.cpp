@@ -1,7 +1,7 @@
 // The "Select objects" dialog: sorted list, the names handed back on OK, none after Cancel.
 #include "skeleton/dialogs/SelectObjectsDlg.h"
 
-#include "fw/Messages.h"
+#include "fw/core/Messages.h"
 
 #include "ModalAnswer.h"
 

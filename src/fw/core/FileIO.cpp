@@ -1,0 +1,132 @@
+// Whole-file reads through a descriptor checked to be a regular file, and line splitting.
+#include "fw/core/FileIO.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+bool IsRegularFile(const std::string &path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsNonRegularFile(const std::string &path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+namespace {
+
+// A descriptor of a regular file opened for reading, closed with the object; invalid otherwise.
+class CRegularFile {
+public:
+    explicit CRegularFile(const std::string &path) {
+        // O_NONBLOCK: the open of a FIFO returns at once instead of waiting for a writer; a device
+        // never becomes the controlling terminal. What was opened is then checked, not the name.
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0)
+            return;
+        struct stat info;
+        if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+            Close();
+            return;
+        }
+        size = info.st_size;
+    }
+    ~CRegularFile() { Close(); }
+    CRegularFile(const CRegularFile &) = delete;
+    CRegularFile &operator=(const CRegularFile &) = delete;
+
+    bool IsOpen() const { return descriptor >= 0; }
+    off_t Size() const { return size; }
+
+    // Reads exactly count bytes from the start on; false on an error or an early end.
+    bool ReadAll(std::uint8_t *into, std::size_t count) const {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::read(descriptor, into + done, count - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    void Close() {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = -1;
+    }
+
+    int descriptor = -1;
+    off_t size = 0;
+};
+
+} // namespace
+
+std::int32_t FileLength(const std::string &path) {
+    const CRegularFile file(path);
+    if (!file.IsOpen() || file.Size() <= 0 || file.Size() > 0x7fffffffL)
+        return 0;
+    return static_cast<std::int32_t>(file.Size());
+}
+
+FileReadResult ReadWholeFile(const std::string &path, FileBytes &bytes) {
+    bytes.clear();
+    const CRegularFile file(path);
+    if (!file.IsOpen())
+        return FileReadResult::OpenFailed;
+    if (static_cast<std::uintmax_t>(file.Size()) > SIZE_MAX)
+        return FileReadResult::OutOfMemory;
+    try {
+        bytes.resize(static_cast<std::size_t>(file.Size()));
+    } catch (const std::bad_alloc &) {
+        return FileReadResult::OutOfMemory;
+    } catch (const std::length_error &) {
+        return FileReadResult::OutOfMemory;
+    }
+    if (!file.ReadAll(bytes.data(), bytes.size())) {
+        bytes.clear();
+        return FileReadResult::ReadFailed;
+    }
+    return FileReadResult::Ok;
+}
+
+bool CTextFileReader::Open(const std::string &path) {
+    offset = 0;
+    return ReadWholeFile(path, data) == FileReadResult::Ok;
+}
+
+bool CTextFileReader::ReadLine(std::string &line) {
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.assign(view);
+    return read;
+}
+
+bool CTextFileReader::ReadLine(std::string_view &line) {
+    line = std::string_view();
+    if (offset >= data.size())
+        return false;
+    const char *text = reinterpret_cast<const char *>(data.data());
+    const void *feed = std::memchr(text + offset, '\n', data.size() - offset);
+    const std::size_t end = feed ? static_cast<std::size_t>(static_cast<const char *>(feed) - text) : data.size();
+    std::size_t stop = end;
+    if (stop < data.size() && stop > offset && text[stop - 1] == '\r')
+        --stop;
+    line = std::string_view(text + offset, stop - offset);
+    offset = end < data.size() ? end + 1 : end;
+    return true;
+}
+
+} // namespace fw

@@ -1,0 +1,60 @@
+// Files: raw bytes read whole, and text files read line by line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+enum class FileReadResult { Ok, OpenFailed, OutOfMemory, ReadFailed };
+
+// Leaves new elements of a resized vector unset (no zero fill), for storage a read fills at once.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U> &) noexcept {}
+    template <class U> void construct(U *place) { ::new (static_cast<void *>(place)) U; }
+    template <class U, class... Args> void construct(U *place, Args &&...args) {
+        ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A file's bytes: each byte is written once, by the read.
+using FileBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+
+// True for a regular file (after links); a FIFO, device, socket or folder is not one. For callers
+// that only ask: the reads below check what they opened themselves.
+bool IsRegularFile(const std::string &path);
+// True when path names something that is there but is no regular file (a folder, FIFO, device or
+// socket, after links): what a caller names to the user instead of a reader's plain refusal.
+bool IsNonRegularFile(const std::string &path);
+
+// The reads open without waiting (a FIFO with no writer would block an open for reading) and
+// check the descriptor they opened, so that nothing can be swapped in between a check and the open.
+
+// Length in bytes of the named regular file; 0 if it cannot be opened or is no regular file.
+std::int32_t FileLength(const std::string &path);
+
+// Reads the whole regular file into bytes. A folder, FIFO, device, socket or unreadable file is
+// OpenFailed, at once.
+FileReadResult ReadWholeFile(const std::string &path, FileBytes &bytes);
+
+// Line-by-line reader: a line feed ends a line, a carriage return before it is not part
+// of the line, and a last line without a line end is still a line.
+class CTextFileReader {
+public:
+    bool Open(const std::string &path);
+    bool ReadLine(std::string &line);
+    // The same line as a view into the reader's bytes, valid while the reader lives.
+    bool ReadLine(std::string_view &line);
+
+private:
+    FileBytes data;
+    std::size_t offset = 0;
+};
+
+} // namespace fw
