@@ -12,6 +12,7 @@ packages=(
   libtinygltf-dev # the glTF export's document and buffers
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev # fuzz targets
+  clang-format git # the format check of changed files
   valgrind # the leak check of an editor session
   librsvg2-bin # the icons' sizes drawn from their SVG sources
   dpkg-dev lintian desktop-file-utils appstream libxml2-utils shared-mime-info # the package and its checks
