@@ -270,6 +270,48 @@ std::vector<float> MorphWeightsFor(const CModel &object, std::int32_t md2Frame) 
     return weights;
 }
 
+// Apart by more than this (metres, or quaternion components), interpolation misses a frame.
+constexpr double kInterpolationTolerance = 1e-6;
+
+double Distance(const std::array<double, 3> &a, const std::array<double, 3> &b) {
+    return std::max({std::fabs(a[0] - b[0]), std::fabs(a[1] - b[1]), std::fabs(a[2] - b[2])});
+}
+
+// For each joint, whether LINEAR interpolation of its keys misses its pose at some frame, path by
+// path: translation, rotation, scale.
+std::vector<std::array<bool, 3>> ChannelsPerFrame(const GltfTimeline &timeline,
+                                                  const std::vector<std::vector<GltfTransform>> &keys,
+                                                  const std::vector<std::vector<GltfTransform>> &frames) {
+    const std::size_t joints = keys.empty() ? 0 : keys.front().size();
+    std::vector<std::array<bool, 3>> out(joints, {false, false, false});
+    for (std::size_t f = 0; f < timeline.frames.size() && f < frames.size(); ++f) {
+        const double time = timeline.frames[f].time;
+        std::size_t k = 0;
+        while (k + 2 < timeline.keys.size() && timeline.keys[k + 1].time <= time)
+            ++k;
+        const std::size_t next = std::min(k + 1, timeline.keys.size() - 1);
+        const double span = timeline.keys[next].time - timeline.keys[k].time;
+        const double t = span > 0.0 ? std::clamp((time - timeline.keys[k].time) / span, 0.0, 1.0) : 0.0;
+        for (std::size_t j = 0; j < joints; ++j) {
+            const GltfTransform &a = keys[k][j];
+            const GltfTransform &b = keys[next][j];
+            const GltfTransform &want = frames[f][j];
+            std::array<double, 3> translation{};
+            std::array<double, 3> scale{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                translation[c] = a.translation[c] + t * (b.translation[c] - a.translation[c]);
+                scale[c] = a.scale[c] + t * (b.scale[c] - a.scale[c]);
+            }
+            const anim::Quaternion turn = anim::Slerp(a.rotation, b.rotation, t);
+            out[j][0] = out[j][0] || Distance(translation, want.translation) > kInterpolationTolerance;
+            out[j][1] = out[j][1] || std::fabs(std::fabs(anim::QuaternionDot(turn, want.rotation)) - 1.0) >
+                                         kInterpolationTolerance * kInterpolationTolerance;
+            out[j][2] = out[j][2] || Distance(scale, want.scale) > kInterpolationTolerance;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 GltfTimeline PlanGltfTimeline(const anim::CAnimation &animation) {
@@ -364,6 +406,7 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
             for (const GltfKey &key : request.timeline->frames) {
                 FigurePoseTransforms(*figure, animation.PoseAt(key.frame, object), out.joints, axes, placement, local);
                 out.placementKeys.push_back(placement);
+                out.jointFrameKeys.push_back(local);
             }
         }
         if (shear)
@@ -379,7 +422,13 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
         for (std::vector<GltfTransform> &pose : out.jointKeys)
             keys.push_back(&pose[j]);
         FollowSigns(keys);
+        std::vector<GltfTransform *> frames;
+        for (std::vector<GltfTransform> &pose : out.jointFrameKeys)
+            frames.push_back(&pose[j]);
+        FollowSigns(frames);
     }
+    if (animated && !out.joints.empty())
+        out.jointChannelsPerFrame = ChannelsPerFrame(*request.timeline, out.jointKeys, out.jointFrameKeys);
     anim::ApplyObjectPose(object, before);
     return {};
 }

@@ -55,6 +55,11 @@ struct GltfObject {
     // With morph targets: their weights at every frame time ([frame][target]), shown stepwise.
     std::vector<std::vector<float>> morphWeightKeys;
     std::vector<std::vector<GltfTransform>> jointKeys;
+    // The joints at every frame time ([frame][joint]), and for each joint whether its translation,
+    // rotation and scale take them: those the keys' interpolation would not play as the editor
+    // does (a moved pivot, a scaled parent, an angle held at its limit).
+    std::vector<std::vector<GltfTransform>> jointFrameKeys;
+    std::vector<std::array<bool, 3>> jointChannelsPerFrame;
 };
 
 struct GltfScene {

@@ -208,25 +208,24 @@ private:
         return static_cast<int>(model.meshes.size()) - 1;
     }
 
-    void AddChannels(int node, const std::vector<GltfTransform> &keys, int times, bool scale) {
-        std::vector<std::array<double, 3>> translations;
+    // A placement: it turns and moves, never scales.
+    void AddPlacementChannels(int node, const std::vector<GltfTransform> &keys) {
+        AddPathChannel(node, "translation", {keys, frameTimes});
+        AddPathChannel(node, "rotation", {keys, frameTimes});
+    }
+
+    void AddPathChannel(int node, const std::string &path, const std::pair<std::vector<GltfTransform>, int> &keys) {
+        std::vector<std::array<double, 3>> vectors;
         std::vector<anim::Quaternion> rotations;
-        std::vector<std::array<double, 3>> scales;
-        for (const GltfTransform &key : keys) {
-            translations.push_back(key.translation);
+        for (const GltfTransform &key : keys.first) {
+            vectors.push_back(path == "scale" ? key.scale : key.translation);
             rotations.push_back(key.rotation);
-            scales.push_back(key.scale);
         }
-        AddChannel(
-            node, "translation", times,
-            buffer.AddAccessor(Vectors(translations), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, 3, 0, false));
-        AddChannel(
-            node, "rotation", times,
-            buffer.AddAccessor(Rotations(rotations), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 4, 0, false));
-        if (scale)
-            AddChannel(
-                node, "scale", times,
-                buffer.AddAccessor(Vectors(scales), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, 3, 0, false));
+        const int output = path == "rotation" ? buffer.AddAccessor(Rotations(rotations), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                                   TINYGLTF_TYPE_VEC4, 4, 0, false)
+                                              : buffer.AddAccessor(Vectors(vectors), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                                   TINYGLTF_TYPE_VEC3, 3, 0, false);
+        AddChannel(node, path.c_str(), keys.second, output);
     }
 
     // The MD2 frame shown, a frame at a time as the views show it: no blend between frames.
@@ -262,7 +261,7 @@ private:
             const int node = AddNode(root);
             model.scenes[0].nodes.push_back(node);
             if (keyTimes >= 0 && object.placementKeys.size() == scene.frameTimes.size())
-                AddChannels(node, object.placementKeys, frameTimes, false);
+                AddPlacementChannels(node, object.placementKeys);
             if (keyTimes >= 0 && !object.mesh.morphTargets.empty() &&
                 object.morphWeightKeys.size() == scene.frameTimes.size())
                 AddMorphWeights(node, object.morphWeightKeys);
@@ -318,14 +317,24 @@ private:
         if (keyTimes < 0)
             return;
         if (object.placementKeys.size() == scene.frameTimes.size())
-            AddChannels(rootNode, object.placementKeys, frameTimes, false);
-        if (object.jointKeys.size() == scene.keyTimes.size())
-            for (std::size_t i = 0; i < object.joints.size(); ++i) {
+            AddPlacementChannels(rootNode, object.placementKeys);
+        if (object.jointKeys.size() != scene.keyTimes.size())
+            return;
+        const bool framesKept = object.jointFrameKeys.size() == scene.frameTimes.size() &&
+                                object.jointChannelsPerFrame.size() == object.joints.size();
+        for (std::size_t i = 0; i < object.joints.size(); ++i) {
+            // Each path keyed at the keyframes, or at every frame where interpolation would miss one.
+            auto path = [&](int which) {
+                const bool perFrame = framesKept && object.jointChannelsPerFrame[i][static_cast<std::size_t>(which)];
                 std::vector<GltfTransform> keys;
-                for (const std::vector<GltfTransform> &pose : object.jointKeys)
+                for (const std::vector<GltfTransform> &pose : perFrame ? object.jointFrameKeys : object.jointKeys)
                     keys.push_back(pose[i]);
-                AddChannels(firstJoint + static_cast<int>(i), keys, keyTimes, true);
-            }
+                return std::make_pair(keys, perFrame ? frameTimes : keyTimes);
+            };
+            AddPathChannel(firstJoint + static_cast<int>(i), "translation", path(0));
+            AddPathChannel(firstJoint + static_cast<int>(i), "rotation", path(1));
+            AddPathChannel(firstJoint + static_cast<int>(i), "scale", path(2));
+        }
     }
 
     tinygltf::Model &model;

@@ -29,7 +29,7 @@ Md2ExportModel Octahedron(std::int32_t frames) {
     const MeshTexel top{32, 0}, topSeam{63, 0}, bottom{32, 31}, px{0, 16}, py{16, 16}, nx{32, 16}, ny{48, 16},
         pxSeam{63, 16};
     model.triangles = {
-        Triangle(0, 2, 3, topSeam, pxSeam, py), Triangle(0, 3, 4, top, py, nx),  Triangle(0, 4, 5, top, nx, ny),
+        Triangle(0, 2, 3, topSeam, pxSeam, py), Triangle(0, 3, 4, top, py, nx),    Triangle(0, 4, 5, top, nx, ny),
         Triangle(0, 5, 2, top, ny, px),         Triangle(1, 3, 2, bottom, py, px), Triangle(1, 4, 3, bottom, nx, py),
         Triangle(1, 5, 4, bottom, ny, nx),      Triangle(1, 2, 5, bottom, px, ny),
     };
@@ -51,10 +51,10 @@ Md2ExportModel Sheet(std::int32_t rows, std::int32_t columns, std::int32_t frame
     const auto texel = [](std::int32_t r, std::int32_t c) { return MeshTexel{c * 2, r * 2}; };
     for (std::int32_t r = 0; r + 1 < rows; ++r) {
         for (std::int32_t c = 0; c + 1 < columns; ++c) {
-            model.triangles.push_back(Triangle(at(r, c), at(r, c + 1), at(r + 1, c + 1), texel(r, c), texel(r, c + 1),
-                                               texel(r + 1, c + 1)));
-            model.triangles.push_back(Triangle(at(r, c), at(r + 1, c + 1), at(r + 1, c), texel(r, c),
-                                               texel(r + 1, c + 1), texel(r + 1, c)));
+            model.triangles.push_back(
+                Triangle(at(r, c), at(r, c + 1), at(r + 1, c + 1), texel(r, c), texel(r, c + 1), texel(r + 1, c + 1)));
+            model.triangles.push_back(
+                Triangle(at(r, c), at(r + 1, c + 1), at(r + 1, c), texel(r, c), texel(r + 1, c + 1), texel(r + 1, c)));
         }
     }
     for (std::int32_t i = 0; i < frames; ++i)
@@ -73,7 +73,8 @@ std::vector<Vector3> MovedFrame(const std::vector<Vector3> &first, std::int32_t 
 
 ::testing::AssertionResult SameTriangles(const CMesh &mesh, const std::vector<MeshTriangle> &triangles) {
     if (mesh.triangleCount != static_cast<std::int32_t>(triangles.size()))
-        return ::testing::AssertionFailure() << mesh.triangleCount << " triangles read, " << triangles.size() << " written";
+        return ::testing::AssertionFailure()
+               << mesh.triangleCount << " triangles read, " << triangles.size() << " written";
     for (std::size_t n = 0; n < triangles.size(); ++n) {
         for (int k = 0; k < 3; ++k) {
             const MeshTriangle &read = mesh.triangles[n];

@@ -178,6 +178,60 @@ TEST_P(GltfRoundTrip, EveryKeyTimeSkinsToTheEditorsVerticesAndTurnsToItsBones) {
     }
 }
 
+// Between the keys a viewer interpolates; for turns that is the editor's own slerp, so every frame of
+// the sample animation (keyframes, in-betweens and the way back of its loop) plays as in the views.
+class GltfInBetweens : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GltfInBetweens, EveryFrameOfTheSampleAnimationPlaysAsInTheEditor) {
+    CFigure figure;
+    ASSERT_TRUE(LoadSampleFigure(figure));
+    anim::CAnimation animation;
+    MakeSampleAnimation(figure, animation);
+    if (GetParam())
+        AddMovedAndScaledKeyframe(figure, animation);
+    Exported exported;
+    ASSERT_TRUE(ExportFigure(figure, animation, 1.0 / 32.0, GltfFileKind::Binary, exported));
+    const GltfReadBack file(exported.bytes);
+    ASSERT_TRUE(file.ok) << file.error;
+    const int mesh = MeshNode(file);
+    // Turns alone play right from the keyframes' keys; a moved pivot or a scaled parent needs a key
+    // per frame on the paths it bends, and only there.
+    const int root = file.FindNode("figure");
+    std::size_t perFrame = 0;
+    for (const tinygltf::AnimationChannel &channel : file.model.animations[0].channels) {
+        const std::size_t keys =
+            file.model
+                .accessors[static_cast<std::size_t>(
+                    file.model.animations[0].samplers[static_cast<std::size_t>(channel.sampler)].input)]
+                .count;
+        if (channel.target_node == root)
+            continue;
+        if (keys == exported.timeline.frames.size()) {
+            ++perFrame;
+        } else {
+            EXPECT_EQ(keys, exported.timeline.keys.size());
+        }
+    }
+    if (GetParam()) {
+        EXPECT_GT(perFrame, 0u);
+        EXPECT_LT(perFrame, 3u * static_cast<std::size_t>(figure.skeleton.boneCount));
+    } else {
+        EXPECT_EQ(perFrame, 0u);
+    }
+    for (const GltfKey &frame : exported.timeline.frames) {
+        std::vector<GltfTransform> locals;
+        file.InterpolatedLocalsAt(frame.time, locals);
+        ASSERT_TRUE(SameCorners(file.PosedCorners(mesh, file.Globals(locals)), 1.0 / 32.0,
+                                EditorCorners(figure, animation, frame.frame)))
+            << "frame " << frame.frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GltfInBetweens, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "moved_scaled_held" : "turns_only");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Rows, GltfRoundTrip,
                          ::testing::Values(RoundTripCase{"quake_units_binary", 1.0 / 32.0, GltfFileKind::Binary, false},
                                            RoundTripCase{"metre_units_json", 1.0, GltfFileKind::Json, false},

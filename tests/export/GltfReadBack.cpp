@@ -1,6 +1,7 @@
 // Reading a glTF export back with tinygltf, and the node, skin and animation arithmetic a viewer does.
 #include "GltfReadBack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -137,6 +138,40 @@ bool GltfReadBack::LocalsAt(double time, std::vector<GltfTransform> &locals) con
             local.rotation = {values[4 * key + 3], values[4 * key], values[4 * key + 1], values[4 * key + 2]};
     }
     return true;
+}
+
+void GltfReadBack::InterpolatedLocalsAt(double time, std::vector<GltfTransform> &locals) const {
+    locals.clear();
+    for (std::size_t i = 0; i < model.nodes.size(); ++i)
+        locals.push_back(NodeTransform(static_cast<int>(i)));
+    if (model.animations.empty())
+        return;
+    const tinygltf::Animation &animation = model.animations[0];
+    for (const tinygltf::AnimationChannel &channel : animation.channels) {
+        const tinygltf::AnimationSampler &sampler = animation.samplers[static_cast<std::size_t>(channel.sampler)];
+        const std::vector<double> times = Values(sampler.input);
+        const std::vector<double> values = Values(sampler.output);
+        if (times.empty() || channel.target_path == "weights")
+            continue;
+        std::size_t k = 0;
+        while (k + 2 < times.size() && times[k + 1] <= time)
+            ++k;
+        const std::size_t next = std::min(k + 1, times.size() - 1);
+        const double span = times[next] - times[k];
+        const double t = span > 0.0 ? std::clamp((time - times[k]) / span, 0.0, 1.0) : 0.0;
+        GltfTransform &local = locals[static_cast<std::size_t>(channel.target_node)];
+        if (channel.target_path == "rotation") {
+            const anim::Quaternion a = {values[4 * k + 3], values[4 * k], values[4 * k + 1], values[4 * k + 2]};
+            const anim::Quaternion b = {values[4 * next + 3], values[4 * next], values[4 * next + 1],
+                                        values[4 * next + 2]};
+            local.rotation = anim::Slerp(a, b, t);
+        } else {
+            std::array<double, 3> v{};
+            for (std::size_t c = 0; c < 3; ++c)
+                v[c] = values[3 * k + c] + t * (values[3 * next + c] - values[3 * k + c]);
+            (channel.target_path == "translation" ? local.translation : local.scale) = v;
+        }
+    }
 }
 
 std::vector<GltfMatrix> GltfReadBack::Globals(const std::vector<GltfTransform> &locals) const {

@@ -24,6 +24,9 @@ public:
     // Every node's local transform at time (seconds) of animation 0: a channel's value at the key
     // of that time, the node's own without a channel. False when a channel has no key there.
     bool LocalsAt(double time, std::vector<GltfTransform> &locals) const;
+    // The same at any time within the animation, as a viewer plays it: each channel between its
+    // two keys around time, translations and scales in a straight line, rotations by slerp.
+    void InterpolatedLocalsAt(double time, std::vector<GltfTransform> &locals) const;
     // The node's own transform, as the file gives it.
     GltfTransform NodeTransform(int node) const;
     // Each node's matrix in the scene from the locals.

@@ -60,13 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Repeated({{"stand1", 2}, {"run1", 1}, {"run2", 2}}),
                   {"stand1", "stand2", "run1", "run2", "run3"}},
         NamesCase{"default_keyframe_names", {"frame1", "frame2", "frame3"}, {"frame1", "frame2", "frame3"}},
-        NamesCase{"empty_name", {"", ""}, {"frame1", "frame2"}},
-        NamesCase{"digits_only", {"42"}, {"421"}},
+        NamesCase{"empty_name", {"", ""}, {"frame1", "frame2"}}, NamesCase{"digits_only", {"42"}, {"421"}},
         NamesCase{"long_base_is_cut", Repeated({{"a_very_long_name", 12}}), Sequence("a_very_long_n", 1, 12, 2)},
         NamesCase{"fifteen_byte_base_one_digit", {"fifteen_letters"}, {"fifteen_letter1"}},
-        NamesCase{"cut_keeps_whole_characters", {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
-                  {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" "1"}},
-        NamesCase{"same_base_again_restarts", Repeated({{"run", 2}, {"jump", 1}, {"run", 2}}),
+        NamesCase{"cut_keeps_whole_characters",
+                  {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+                  {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+                   "1"}},
+        NamesCase{"same_base_again_restarts",
+                  Repeated({{"run", 2}, {"jump", 1}, {"run", 2}}),
                   {"run1", "run2", "jump1", "run1", "run2"}}),
     [](const ::testing::TestParamInfo<NamesCase> &info) { return std::string(info.param.name); });
 
@@ -82,14 +84,13 @@ TEST(Md2PlayerTemplate, ListsThe198QuakeIIPlayerFramesInEngineOrder) {
     const std::vector<std::string> names = Md2PlayerFrameNames();
     ASSERT_EQ(names.size(), 198u);
     std::vector<std::string> expected;
-    for (const auto &part :
-         {Sequence("stand", 1, 40, 2), Sequence("run", 1, 6, 1), Sequence("attack", 1, 8, 1),
-          Sequence("pain1", 1, 4, 2), Sequence("pain2", 1, 4, 2), Sequence("pain3", 1, 4, 2),
-          Sequence("jump", 1, 6, 1), Sequence("flip", 1, 12, 2), Sequence("salute", 1, 11, 2),
-          Sequence("taunt", 1, 17, 2), Sequence("wave", 1, 11, 2), Sequence("point", 1, 12, 2),
-          Sequence("crstnd", 1, 19, 2), Sequence("crwalk", 1, 6, 1), Sequence("crattak", 1, 9, 1),
-          Sequence("crpain", 1, 4, 1), Sequence("crdeath", 1, 5, 1), Sequence("death1", 1, 6, 2),
-          Sequence("death2", 1, 6, 2), Sequence("death3", 1, 8, 2)})
+    for (const auto &part : {Sequence("stand", 1, 40, 2),  Sequence("run", 1, 6, 1),     Sequence("attack", 1, 8, 1),
+                             Sequence("pain1", 1, 4, 2),   Sequence("pain2", 1, 4, 2),   Sequence("pain3", 1, 4, 2),
+                             Sequence("jump", 1, 6, 1),    Sequence("flip", 1, 12, 2),   Sequence("salute", 1, 11, 2),
+                             Sequence("taunt", 1, 17, 2),  Sequence("wave", 1, 11, 2),   Sequence("point", 1, 12, 2),
+                             Sequence("crstnd", 1, 19, 2), Sequence("crwalk", 1, 6, 1),  Sequence("crattak", 1, 9, 1),
+                             Sequence("crpain", 1, 4, 1),  Sequence("crdeath", 1, 5, 1), Sequence("death1", 1, 6, 2),
+                             Sequence("death2", 1, 6, 2),  Sequence("death3", 1, 8, 2)})
         expected = Joined(expected, part);
     EXPECT_EQ(names, expected);
     EXPECT_EQ(names[40], "run1");
@@ -144,17 +145,37 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Md2PlayerChecks,
     ::testing::Values(
         PlayerCase{"complete", Md2PlayerFrameNames(), {}, {}, -1, ""},
-        PlayerCase{"one_missing", Without(Md2PlayerFrameNames(), "run6"), {"run6"}, {}, -1,
+        PlayerCase{"one_missing",
+                   Without(Md2PlayerFrameNames(), "run6"),
+                   {"run6"},
+                   {},
+                   -1,
                    "Missing from the player frames: run6."},
-        PlayerCase{"one_extra", Joined(Md2PlayerFrameNames(), {"walk1"}), {}, {"walk1"}, -1,
-                   "Not player frames: walk1."},
-        PlayerCase{"both", Joined(Without(Md2PlayerFrameNames(), "pain204"), {"pain205"}), {"pain204"}, {"pain205"},
-                   -1, "Missing from the player frames: pain204.\nNot player frames: pain205."},
-        PlayerCase{"out_of_order", Swapped(Md2PlayerFrameNames(), 45, 46), {}, {}, 45,
+        PlayerCase{
+            "one_extra", Joined(Md2PlayerFrameNames(), {"walk1"}), {}, {"walk1"}, -1, "Not player frames: walk1."},
+        PlayerCase{"both",
+                   Joined(Without(Md2PlayerFrameNames(), "pain204"), {"pain205"}),
+                   {"pain204"},
+                   {"pain205"},
+                   -1,
+                   "Missing from the player frames: pain204.\nNot player frames: pain205."},
+        PlayerCase{"out_of_order",
+                   Swapped(Md2PlayerFrameNames(), 45, 46),
+                   {},
+                   {},
+                   45,
                    "The player frames are out of order from frame 46 on."},
-        PlayerCase{"one_frame_twice", Joined(Md2PlayerFrameNames(), {"stand01"}), {}, {}, 198,
+        PlayerCase{"one_frame_twice",
+                   Joined(Md2PlayerFrameNames(), {"stand01"}),
+                   {},
+                   {},
+                   198,
                    "The player frames are out of order from frame 199 on."},
-        PlayerCase{"default_names", {"frame1"}, Md2PlayerFrameNames(), {"frame1"}, -1,
+        PlayerCase{"default_names",
+                   {"frame1"},
+                   Md2PlayerFrameNames(),
+                   {"frame1"},
+                   -1,
                    "Missing from the player frames: stand01, stand02, stand03, stand04, stand05, stand06, stand07, "
                    "stand08, stand09, stand10, stand11, stand12 and 186 more.\nNot player frames: frame1."}),
     [](const ::testing::TestParamInfo<PlayerCase> &info) { return std::string(info.param.name); });
@@ -176,19 +197,18 @@ TEST_P(Md2SkinNames, RelativeToTheModelOrInThePlayersFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Md2SkinNames,
-    ::testing::Values(
-        SkinNameCase{"same_folder", "/data/male/grunt.pcx", "/data/male/tris.md2", Md2SkinNameStyle::RelativeToModel,
-                     "", "grunt.pcx"},
-        SkinNameCase{"below", "/data/male/skins/grunt.pcx", "/data/male/tris.md2", Md2SkinNameStyle::RelativeToModel,
-                     "", "skins/grunt.pcx"},
-        SkinNameCase{"beside", "/data/skins/grunt.pcx", "/data/male/tris.md2", Md2SkinNameStyle::RelativeToModel, "",
-                     "../skins/grunt.pcx"},
-        SkinNameCase{"dots_resolved", "/data/male/./x/../grunt.pcx", "/data/male/tris.md2",
-                     Md2SkinNameStyle::RelativeToModel, "", "grunt.pcx"},
-        SkinNameCase{"player_named", "/anywhere/grunt.pcx", "/out/tris.md2", Md2SkinNameStyle::PlayerFolder, "cyborg",
-                     "players/cyborg/grunt.pcx"},
-        SkinNameCase{"player_from_folder", "/anywhere/grunt.pcx", "/q2/players/male/tris.md2",
-                     Md2SkinNameStyle::PlayerFolder, "", "players/male/grunt.pcx"}),
+    ::testing::Values(SkinNameCase{"same_folder", "/data/male/grunt.pcx", "/data/male/tris.md2",
+                                   Md2SkinNameStyle::RelativeToModel, "", "grunt.pcx"},
+                      SkinNameCase{"below", "/data/male/skins/grunt.pcx", "/data/male/tris.md2",
+                                   Md2SkinNameStyle::RelativeToModel, "", "skins/grunt.pcx"},
+                      SkinNameCase{"beside", "/data/skins/grunt.pcx", "/data/male/tris.md2",
+                                   Md2SkinNameStyle::RelativeToModel, "", "../skins/grunt.pcx"},
+                      SkinNameCase{"dots_resolved", "/data/male/./x/../grunt.pcx", "/data/male/tris.md2",
+                                   Md2SkinNameStyle::RelativeToModel, "", "grunt.pcx"},
+                      SkinNameCase{"player_named", "/anywhere/grunt.pcx", "/out/tris.md2",
+                                   Md2SkinNameStyle::PlayerFolder, "cyborg", "players/cyborg/grunt.pcx"},
+                      SkinNameCase{"player_from_folder", "/anywhere/grunt.pcx", "/q2/players/male/tris.md2",
+                                   Md2SkinNameStyle::PlayerFolder, "", "players/male/grunt.pcx"}),
     [](const ::testing::TestParamInfo<SkinNameCase> &info) { return std::string(info.param.name); });
 
 } // namespace

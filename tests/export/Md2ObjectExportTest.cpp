@@ -20,8 +20,8 @@ using namespace exporttest;
 
 namespace {
 
-std::vector<std::uint8_t> Exported(CModel &object, const Md2AnimationFrames &frames,
-                                   const Md2ExportSettings &settings, Md2ExportPlan &plan) {
+std::vector<std::uint8_t> Exported(CModel &object, const Md2AnimationFrames &frames, const Md2ExportSettings &settings,
+                                   Md2ExportPlan &plan) {
     const Md2ExportCheck planned = PlanMd2Export(object, frames, settings, SamplePath("out.md2"), plan);
     EXPECT_TRUE(planned.Ok()) << planned.message;
     std::vector<std::uint8_t> bytes;
@@ -46,8 +46,7 @@ protected:
 };
 
 TEST_F(SampleFigureExport, UnturnedFigureExportsItsShownMeshFrameBackWithinTheStep) {
-    const std::vector<std::uint8_t> bytes =
-        Exported(figure, AnimationFrames(AsItStands(), figure), settings, plan);
+    const std::vector<std::uint8_t> bytes = Exported(figure, AnimationFrames(AsItStands(), figure), settings, plan);
     const Md2FileView file(bytes);
     CMesh back;
     ASSERT_EQ(back.LoadFromMemory(bytes.data(), bytes.size()), 1);
@@ -71,8 +70,7 @@ TEST_F(SampleFigureExport, ATurnedBoneMovesItsOwnVerticesOnlyAndThePoseStays) {
     ASSERT_NE(head, nullptr);
     head->rot.x += 40.0f;
     const Vector3 turned = head->rot;
-    const std::vector<std::uint8_t> bytes =
-        Exported(figure, AnimationFrames(AsItStands(), figure), settings, plan);
+    const std::vector<std::uint8_t> bytes = Exported(figure, AnimationFrames(AsItStands(), figure), settings, plan);
     EXPECT_EQ(head->rot.x, turned.x) << "the export changed the pose";
     CMesh back;
     ASSERT_EQ(back.LoadFromMemory(bytes.data(), bytes.size()), 1);

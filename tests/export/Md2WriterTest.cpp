@@ -145,15 +145,14 @@ TEST_P(Md2WriterRoundTrip, GlCommandsDrawExactlyTheTrianglesWithTheirTexels) {
     EXPECT_EQ(drawn, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, Md2WriterRoundTrip,
-    ::testing::Values(WriterCase{"octahedron", Octahedron(1), Md2BoxMode::PerFrame},
-                      WriterCase{"octahedron_frames", Octahedron(5), Md2BoxMode::PerFrame},
-                      WriterCase{"octahedron_one_box", Octahedron(5), Md2BoxMode::OneForAll},
-                      WriterCase{"sheet", Sheet(6, 9, 3), Md2BoxMode::PerFrame},
-                      WriterCase{"sheet_one_box", Sheet(6, 9, 3), Md2BoxMode::OneForAll},
-                      WriterCase{"flat_line", Sheet(2, 2, 1), Md2BoxMode::PerFrame}),
-    [](const ::testing::TestParamInfo<WriterCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, Md2WriterRoundTrip,
+                         ::testing::Values(WriterCase{"octahedron", Octahedron(1), Md2BoxMode::PerFrame},
+                                           WriterCase{"octahedron_frames", Octahedron(5), Md2BoxMode::PerFrame},
+                                           WriterCase{"octahedron_one_box", Octahedron(5), Md2BoxMode::OneForAll},
+                                           WriterCase{"sheet", Sheet(6, 9, 3), Md2BoxMode::PerFrame},
+                                           WriterCase{"sheet_one_box", Sheet(6, 9, 3), Md2BoxMode::OneForAll},
+                                           WriterCase{"flat_line", Sheet(2, 2, 1), Md2BoxMode::PerFrame}),
+                         [](const ::testing::TestParamInfo<WriterCase> &info) { return std::string(info.param.name); });
 
 TEST(Md2Writer, OneBoxGivesEveryFrameTheSameScaleAndTranslatePerFrameFitsEach) {
     const Md2ExportModel model = Octahedron(4);
@@ -220,7 +219,9 @@ TEST(Md2Normals, TheCellLookupAgreesWithTheFullSearchEverywhere) {
         for (int i = 0; i <= 96; ++i) {
             for (int j = 0; j <= 96; ++j) {
                 const float u = -1.0f + i / 48.0f, v = -1.0f + j / 48.0f, w = face % 2 ? -1.0f : 1.0f;
-                const Vector3 d = face / 2 == 0 ? Vector3{w, u, v} : face / 2 == 1 ? Vector3{u, w, v} : Vector3{u, v, w};
+                const Vector3 d = face / 2 == 0   ? Vector3{w, u, v}
+                                  : face / 2 == 1 ? Vector3{u, w, v}
+                                                  : Vector3{u, v, w};
                 const Vector3 scaled = {d.x * 0.3f, d.y * 0.3f, d.z * 0.3f};
                 ASSERT_EQ(NearestMd2Normal(d), NearestMd2NormalBySearch(d)) << d.x << " " << d.y << " " << d.z;
                 ASSERT_EQ(NearestMd2Normal(scaled), NearestMd2NormalBySearch(scaled));
@@ -396,7 +397,8 @@ TEST(Md2SkinWarnings, TallOrWidePcxSkinsAreNamedEachInItsOwnWords) {
         {256, 256, {}},
         {641, 480, {"The skin is 641 pixels wide; Quake II's own renderer refuses PCX skins wider than 640."}},
         {640, 481, {"The skin is 481 pixels tall; Quake II's own renderer refuses skins taller than 480."}},
-        {1024, 1024,
+        {1024,
+         1024,
          {"The skin is 1,024 pixels tall; Quake II's own renderer refuses skins taller than 480.",
           "The skin is 1,024 pixels wide; Quake II's own renderer refuses PCX skins wider than 640."}},
     };
