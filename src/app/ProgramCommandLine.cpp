@@ -253,9 +253,17 @@ ProgramCommandLine ParseProgramCommandLine(const QStringList &arguments) {
     for (const char *name : {kEmbedding, kAutomation})
         if (parser.isSet(name))
             result.documentArguments.push_back(std::string("-") + name);
-    for (const QString &file : parser.positionalArguments()) {
+    // After "--" every word is a file ("marovex -- --help" opens the file "--help"); the framework's
+    // command line learns it from the same mark.
+    const QStringList files = parser.positionalArguments();
+    const qsizetype dash = arguments.indexOf(QStringLiteral("--"));
+    const qsizetype firstAfterDash = dash < 0 ? files.size() : files.size() - (arguments.size() - dash - 1);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files[i];
+        if (i == firstAfterDash)
+            result.documentArguments.push_back("--");
         // What the framework would take for a switch cannot reach it as a file.
-        if (CCommandLineInfo::IsSwitch(file.toStdString()))
+        if (i < firstAfterDash && CCommandLineInfo::IsSwitch(file.toStdString()))
             return Refused(QStringLiteral("Unknown option '%1'.").arg(file));
         result.documentArguments.push_back(file.toStdString());
     }

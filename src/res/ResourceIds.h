@@ -174,6 +174,8 @@ constexpr unsigned IDP_ASK_TO_SAVE = 61702;
 constexpr unsigned IDP_FAILED_TO_CREATE_DOC = 61703;
 constexpr unsigned IDS_UNTITLED = 61704;
 constexpr unsigned IDS_ALL_FILES_FILTER = 61705;
+// Several files opened at once: "%1" of the "%2" did not open; their messages follow.
+constexpr unsigned IDS_FILES_NOT_OPENED = 61706;
 
 // Prompts of the dialogs' integer fields.
 constexpr unsigned IDS_PROMPT_INTEGER = 61800;
@@ -185,6 +187,7 @@ constexpr unsigned IDS_SCENE_DAMAGED = 61902;
 constexpr unsigned IDS_SCENE_NEWER_VERSION = 61903;
 constexpr unsigned IDS_SCENE_OPEN_NOTES = 61904;
 constexpr unsigned IDS_SCENE_SAVE_FAILED = 61905;
+constexpr unsigned IDS_SCENE_UNREADABLE = 61906;
 
 // Dialogs, their controls and their strings.
 constexpr unsigned IDD_ABOUTBOX = 100;

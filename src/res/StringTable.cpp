@@ -171,6 +171,7 @@ constexpr StringEntry strings[] = {
     {IDP_FAILED_TO_CREATE_DOC, "Could not create a new document."},
     {IDS_UNTITLED, "Untitled"},
     {IDS_ALL_FILES_FILTER, "All Files (*.*)|*.*|"},
+    {IDS_FILES_NOT_OPENED, "%1 of the %2 files could not be opened:"},
     {IDS_PROMPT_INTEGER, "Please enter an integer."},
     {IDS_PROMPT_INTEGER_RANGE, "Please enter an integer between %d and %d."},
     {IDS_SCENE_NOT_A_SCENE, "Could not open the document %1: it is not a scene file."},
@@ -180,6 +181,7 @@ constexpr StringEntry strings[] = {
      "version %3 and older."},
     {IDS_SCENE_OPEN_NOTES, "The document %1 opened without some of its files:\n%2"},
     {IDS_SCENE_SAVE_FAILED, "Could not save the document %1: %2."},
+    {IDS_SCENE_UNREADABLE, "Could not open the document %1: %2."},
 };
 
 constexpr bool SortedById() {

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using apptest::RunningApp;
 
 namespace {
@@ -58,6 +60,8 @@ private slots:
     void ctrlNMakesNumberedFramesOf600By400();
     void idleWorkGoesToTheDocumentOfTheFocusedView();
     void droppedFilesOpenAsDocuments();
+    void threeFilesOpenEachAndTheBadOneIsNamedOnce_data();
+    void threeFilesOpenEachAndTheBadOneIsNamedOnce();
     void aboutAndOptionsRunTheirDialogs_data();
     void aboutAndOptionsRunTheirDialogs();
 
@@ -183,6 +187,39 @@ void AppShellTest::droppedFilesOpenAsDocuments() {
     for (CMDIChildWnd *child : running.Frame()->GetChildFrames())
         titles << child->GetSubWindow()->windowTitle();
     QCOMPARE(titles, (QStringList{"first.ani", "second.ani"}));
+}
+
+void AppShellTest::threeFilesOpenEachAndTheBadOneIsNamedOnce_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("on the command line") << false;
+    QTest::newRow("dropped") << true;
+}
+
+// Good, bad, good: two windows, and one message that names the bad file and why.
+void AppShellTest::threeFilesOpenEachAndTheBadOneIsNamedOnce() {
+    QFETCH(bool, dropped);
+    const QString first = MakeEmptyFile(files, "first-of-three.ani");
+    const QString missing = files.filePath("missing-of-three.ani");
+    const QString last = MakeEmptyFile(files, "last-of-three.ani");
+    std::unique_ptr<RunningApp> running;
+    if (dropped) {
+        running = std::make_unique<RunningApp>();
+        QVERIFY(running->Activate());
+        QVERIFY(running->DropFiles({first, missing, last}));
+    } else {
+        running = std::make_unique<RunningApp>(
+            std::vector<std::string>{first.toStdString(), missing.toStdString(), last.toStdString()});
+        QCOMPARE(running->initResult, 1);
+    }
+    QCOMPARE(DocumentCount(*running), 2);
+    QStringList titles;
+    for (CMDIChildWnd *child : running->Frame()->GetChildFrames())
+        titles << child->GetSubWindow()->windowTitle();
+    QCOMPARE(titles, (QStringList{"first-of-three.ani", "last-of-three.ani"}));
+    QCOMPARE(static_cast<int>(running->messages.messages.size()), 1);
+    QCOMPARE(QString::fromStdString(running->messages.messages[0].text),
+             "1 of the 3 files could not be opened:\n\nCould not open the document " + missing +
+                 ": it does not exist.");
 }
 
 void AppShellTest::aboutAndOptionsRunTheirDialogs_data() {

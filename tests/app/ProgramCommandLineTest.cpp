@@ -41,7 +41,7 @@ TEST_P(ProgramCommandLineTest, ActionAndEditorArguments) {
 const CommandLineCase kCases[] = {
     {"Nothing", {}, StartAction::RunEditor, {}, "", ""},
     {"File", {"scene.ani"}, StartAction::RunEditor, {"scene.ani"}, "", ""},
-    // The framework opens the first; the rest reach it as before.
+    // The framework opens each.
     {"Files", {"a.ani", "b.ani"}, StartAction::RunEditor, {"a.ani", "b.ani"}, "", ""},
     {"ExistingRootPathIsAFile", {"/tmp"}, StartAction::RunEditor, {"/tmp"}, "", ""},
     {"OldEmbedding", {"-Embedding"}, StartAction::RunEditor, {"-embedding"}, "", ""},
@@ -61,7 +61,17 @@ const CommandLineCase kCases[] = {
     {"UnknownSingleDash", {"-x", "a.ani"}, StartAction::Refuse, {}, "", ""},
     {"UnknownBesideHelp", {"--help", "--frobnicate"}, StartAction::Refuse, {}, "", ""},
     {"UnknownOldSlashSwitch", {"/verbose"}, StartAction::Refuse, {}, "", ""},
-    {"DashWordAfterEndOfOptions", {"--", "-a.ani"}, StartAction::Refuse, {}, "", ""},
+    // "--" ends the options: what follows is a file, whatever it looks like, and the framework's
+    // command line gets the same mark.
+    {"DashWordAfterEndOfOptions", {"--", "-a.ani"}, StartAction::RunEditor, {"--", "-a.ani"}, "", ""},
+    {"HelpAfterEndOfOptionsIsAFile", {"--", "--help"}, StartAction::RunEditor, {"--", "--help"}, "", ""},
+    {"FilesBothSidesOfTheMark",
+     {"a.ani", "--", "/verbose", "--"},
+     StartAction::RunEditor,
+     {"a.ani", "--", "/verbose", "--"},
+     "",
+     ""},
+    {"SlashSwitchBeforeTheMarkStillRefused", {"/verbose", "--", "a.ani"}, StartAction::Refuse, {}, "", ""},
     {"MissingValue", {"-platform"}, StartAction::Refuse, {}, "", ""},
     {"FlagGivenAValue", {"--help=yes"}, StartAction::Refuse, {}, "", ""},
 };

@@ -53,13 +53,20 @@ const StartCase kCases[] = {
     {"Version", {"--version"}, "", 0, kVersionLine, ""},
     {"ShortVersionWithDeadDisplay", {"-v"}, kDeadDisplay, 0, kVersionLine, ""},
     {"UnknownOption", {"--frobnicate"}, "", 2, "", "marovex: Unknown option 'frobnicate'. Try 'marovex --help'.\n"},
-    {"UnknownSingleDashBeforeFile", {"-x", "scene.ani"}, "", 2, "", "marovex: Unknown option 'x'. Try 'marovex --help'.\n"},
+    {"UnknownSingleDashBeforeFile",
+     {"-x", "scene.ani"},
+     "",
+     2,
+     "",
+     "marovex: Unknown option 'x'. Try 'marovex --help'.\n"},
     {"MissingValue", {"-platform"}, "", 2, "", "marovex: Missing value after '-platform'. Try 'marovex --help'.\n"},
     {"EditorWithoutDisplay", {}, "", 1, "", kNoDisplay},
     {"FileWithoutDisplay", {"scene.ani"}, "", 1, "", kNoDisplay},
     {"ServerWithoutDisplay", {"-Embedding"}, "", 1, "", kNoDisplay},
     {"EditorWithDeadDisplay", {}, kDeadDisplay, 1, "", kNoDisplay},
     {"EditorWithDeadDisplayOption", {"-display", kDeadDisplay}, "", 1, "", kNoDisplay},
+    // The toolkit would abort on a platform it has no plugin for.
+    {"UnknownPlatformPlugin", {"-platform", "bogus"}, "", 1, "", kNoDisplay},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, ProgramStartTest, ::testing::ValuesIn(kCases),

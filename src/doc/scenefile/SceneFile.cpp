@@ -54,8 +54,9 @@ bool ReadRecords(const std::string &path, SceneRecord &scene) {
         return false;
     }
     fw::FileBytes bytes;
-    if (fw::ReadWholeFile(path, bytes) != fw::FileReadResult::Ok) {
-        ShowMessage(IDP_FAILED_TO_OPEN_DOC, {path});
+    if (const fw::FileReadResult read = fw::ReadWholeFile(path, bytes); read != fw::FileReadResult::Ok) {
+        std::string reason = read == fw::FileReadResult::OutOfMemory ? kOutOfMemory : fw::WhyUnreadable(path);
+        ShowMessage(IDS_SCENE_UNREADABLE, {path, reason.empty() ? "it could not be read" : reason});
         return false;
     }
     // Earlier builds wrote every scene as 0 bytes.

@@ -22,6 +22,32 @@ bool IsNonRegularFile(const std::string &path) {
     return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
+std::string WhyUnreadable(const std::string &path) {
+    if (path.empty())
+        return "it names no file";
+    struct stat entry;
+    if (::lstat(path.c_str(), &entry) != 0)
+        return errno == ENOENT    ? "it does not exist"
+               : errno == ENOTDIR ? "part of its path is not a folder"
+               : errno == EACCES  ? "there is no permission to reach it"
+                                  : std::string(std::strerror(errno));
+    struct stat file;
+    if (::stat(path.c_str(), &file) != 0) {
+        if (errno == ELOOP)
+            return "it is a loop of links";
+        if (errno == ENOENT)
+            return "it is a link to a file that does not exist";
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(file.st_mode))
+        return "it is a folder, not a file";
+    if (!S_ISREG(file.st_mode))
+        return "it is a device, a pipe or a socket, not a file";
+    if (::access(path.c_str(), R_OK) != 0)
+        return "there is no permission to read it";
+    return std::string();
+}
+
 namespace {
 
 // A descriptor of a regular file opened for reading, closed with the object; invalid otherwise.

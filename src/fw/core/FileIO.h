@@ -33,6 +33,10 @@ bool IsRegularFile(const std::string &path);
 // socket, after links): what a caller names to the user instead of a reader's plain refusal.
 bool IsNonRegularFile(const std::string &path);
 
+// Why path cannot be read, in a few words for a message ("it does not exist", "it is a loop of
+// links", "there is no permission to read it"); empty when nothing stands in the way.
+std::string WhyUnreadable(const std::string &path);
+
 // The reads open without waiting (a FIFO with no writer would block an open for reading) and
 // check the descriptor they opened, so that nothing can be swapped in between a check and the open.
 

@@ -32,10 +32,15 @@ std::string CCommandLineInfo::SwitchName(const std::string &argument) {
 }
 
 void CCommandLineInfo::ParseArguments(const std::vector<std::string> &arguments) {
+    bool switchesEnded = false;
     for (const std::string &argument : arguments) {
         if (argument.empty())
             continue;
-        if (IsSwitch(argument)) {
+        if (!switchesEnded && argument == "--") {
+            switchesEnded = true;
+            continue;
+        }
+        if (!switchesEnded && IsSwitch(argument)) {
             const std::string name = SwitchName(argument);
             if (name == "embedding") {
                 runEmbedded = true;
@@ -46,9 +51,10 @@ void CCommandLineInfo::ParseArguments(const std::vector<std::string> &arguments)
             }
             continue;
         }
-        if (fileName.empty()) {
+        if (fileNames.empty()) {
             fileName = argument;
             shellCommand = FileOpen;
         }
+        fileNames.push_back(argument);
     }
 }

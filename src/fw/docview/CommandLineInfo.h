@@ -1,4 +1,4 @@
-// The standard document command line: a file to open, or nothing, and the server switches.
+// The standard document command line: files to open, or nothing, and the server switches.
 #pragma once
 
 #include <string>
@@ -8,7 +8,8 @@ class CCommandLineInfo {
 public:
     enum ShellCommand { FileNew, FileOpen, FileNothing };
 
-    // Reads the arguments after the program name: the first that is not a switch is the file.
+    // Reads the arguments after the program name: every word that is not a switch is a file to
+    // open, in order; after "--" every word is a file, whatever it looks like.
     void ParseArguments(const std::vector<std::string> &arguments);
     // A switch is a word starting with "-", or with "/" when it is one word naming no path.
     static bool IsSwitch(const std::string &argument);
@@ -16,7 +17,8 @@ public:
     static std::string SwitchName(const std::string &argument);
 
     ShellCommand shellCommand = FileNew;
-    std::string fileName;
-    bool runEmbedded = false;  // "-Embedding" or "/Embedding"
-    bool runAutomated = false; // "-Automation" or "/Automation"
+    std::string fileName;               // the first of fileNames
+    std::vector<std::string> fileNames; // every file, in the order given
+    bool runEmbedded = false;           // "-Embedding" or "/Embedding"
+    bool runAutomated = false;          // "-Automation" or "/Automation"
 };

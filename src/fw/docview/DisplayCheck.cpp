@@ -1,11 +1,14 @@
 // Asks the X server (or looks for the Wayland socket) the way the toolkit's plugins would.
 #include "fw/docview/DisplayCheck.h"
 
+#include <QLibraryInfo>
+
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fw {
 
@@ -38,6 +41,26 @@ bool WaylandSocketExists() {
     return ::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+// Whether the toolkit would find the platform plugin name where it looks for plugins: it aborts on
+// one it cannot find.
+bool PlatformPluginExists(const std::string &name) {
+    const std::string file = "/libq" + name + ".so";
+    std::vector<std::string> folders;
+    std::istringstream own(Environment("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    for (std::string folder; std::getline(own, folder, ':');)
+        folders.push_back(folder);
+    std::istringstream general(Environment("QT_PLUGIN_PATH"));
+    for (std::string folder; std::getline(general, folder, ':');)
+        folders.push_back(folder + "/platforms");
+    folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
+    for (const std::string &folder : folders) {
+        struct stat info;
+        if (!folder.empty() && ::stat((folder + file).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CanReachDisplay(const std::string &platform, const std::string &display) {
@@ -55,7 +78,7 @@ bool CanReachDisplay(const std::string &platform, const std::string &display) {
         } else if (name.rfind("wayland", 0) == 0) {
             if (WaylandSocketExists())
                 return true;
-        } else if (!name.empty()) {
+        } else if (!name.empty() && PlatformPluginExists(name)) {
             return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/docview/DocTemplate.h"
 #include "fw/docview/Document.h"
+#include "fw/docview/FileListOpen.h"
 #include "fw/docview/KeyLocks.h"
 #include "fw/docview/MDIChild.h"
 #include "fw/docview/MenuBuilder.h"
@@ -58,9 +59,12 @@ protected:
         const QList<QUrl> urls = event->mimeData()->urls();
         event->acceptProposedAction();
         activateWindow();
+        std::vector<std::string> files;
         for (const QUrl &url : urls)
-            if (url.isLocalFile() && fw::GetApp())
-                fw::GetApp()->OpenDocumentFile(url.toLocalFile().toStdString());
+            if (url.isLocalFile())
+                files.push_back(url.toLocalFile().toStdString());
+        if (CWinApp *app = fw::GetApp(); app && !files.empty())
+            fw::OpenFileList(files, [app](const std::string &path) { return app->OpenDocumentFile(path); });
     }
     bool event(QEvent *event) override {
         if (event->type() == QEvent::StatusTip && owner) {

@@ -6,6 +6,7 @@
 #include "fw/dialogs/WindowMessageSink.h"
 #include "fw/docview/DocTemplate.h"
 #include "fw/docview/Document.h"
+#include "fw/docview/FileListOpen.h"
 #include "fw/docview/FilePrompt.h"
 #include "fw/docview/IdleLoop.h"
 #include "fw/docview/MDIChild.h"
@@ -253,8 +254,12 @@ std::int32_t CWinApp::ProcessShellCommand(CCommandLineInfo &info) {
     case CCommandLineInfo::FileNew:
         OnFileNew();
         return 1;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(info.fileName) ? 1 : 0;
+    case CCommandLineInfo::FileOpen: {
+        // Every file in a window of its own; those that fail are named together.
+        const std::vector<std::string> files =
+            info.fileNames.empty() ? std::vector<std::string>{info.fileName} : info.fileNames;
+        return fw::OpenFileList(files, [this](const std::string &path) { return OpenDocumentFile(path); }) > 0 ? 1 : 0;
+    }
     case CCommandLineInfo::FileNothing:
         return 1;
     }

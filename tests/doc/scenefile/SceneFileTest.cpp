@@ -199,7 +199,7 @@ std::vector<BadFileCase> BadFiles() {
                  "orientation": "left", "cameraPosition": [0, 0, 0], "cameraAngles": [0, 0, 0]}]})"),
          "Could not open the document %1: views[0].renderMode is \"fancy\", which is not one of its names."},
         {"a missing file", [](const ScratchFolder &folder) { return folder.PathOf("missing.ani"); },
-         "Could not open the document %1."},
+         "Could not open the document %1: it does not exist."},
         {"a folder",
          [](const ScratchFolder &folder) {
              fs::create_directory(folder.PathOf("folder.ani"));
@@ -252,6 +252,26 @@ TEST_P(BadSceneFiles, AreRefusedWithTheirMessageAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSceneFiles, ::testing::ValuesIn(BadFiles()));
+
+// A file that is not there to read: the message says why, not only that it failed.
+TEST(SceneFileOpen, AMissingFileOrBrokenLinkIsNamedWithTheReason) {
+    ScratchFolder folder;
+    fs::create_symlink(folder.PathOf("gone.ani"), folder.PathOf("dangling.ani"));
+    fs::create_symlink(folder.PathOf("loop-b.ani"), folder.PathOf("loop-a.ani"));
+    fs::create_symlink(folder.PathOf("loop-a.ani"), folder.PathOf("loop-b.ani"));
+    const std::pair<std::string, std::string> rows[] = {
+        {folder.PathOf("missing.ani"), "it does not exist"},
+        {folder.PathOf("dangling.ani"), "it is a link to a file that does not exist"},
+        {folder.PathOf("loop-a.ani"), "it is a loop of links"},
+    };
+    for (const auto &[path, reason] : rows) {
+        testsupport::MessageRecorder recorder;
+        StackDoc document;
+        EXPECT_EQ(document.OnOpenDocument(path), 0) << path;
+        ASSERT_EQ(recorder.messages.size(), 1u) << path;
+        EXPECT_EQ(recorder.messages[0].text, "Could not open the document " + path + ": " + reason + ".");
+    }
+}
 
 TEST(SceneFileOpen, AZeroByteFileIsAnEmptySceneAsEarlierBuildsWroteIt) {
     ScratchFolder folder;

@@ -103,6 +103,10 @@ const DisplayCase kCases[] = {
     {"WaylandFileIsNoSocket", "wayland", "", nullptr, nullptr, nullptr, RuntimeEntry::RegularFile, false},
     {"ListFallsBackInOrder", "wayland;offscreen", "", nullptr, nullptr, nullptr, RuntimeEntry::Nothing, true},
     {"ListOfUnreachable", "wayland;xcb", kDead, nullptr, nullptr, nullptr, RuntimeEntry::Nothing, false},
+    {"UnknownPluginOption", "bogus", "", nullptr, nullptr, nullptr, RuntimeEntry::Nothing, false},
+    {"UnknownPluginVariable", "", "", "bogus", nullptr, nullptr, RuntimeEntry::Nothing, false},
+    {"UnknownPluginThenOffscreen", "bogus;offscreen", "", nullptr, nullptr, nullptr, RuntimeEntry::Nothing, true},
+    {"MinimalIsInstalled", "minimal", "", nullptr, nullptr, nullptr, RuntimeEntry::Nothing, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Platforms, DisplayCheckTest, ::testing::ValuesIn(kCases),

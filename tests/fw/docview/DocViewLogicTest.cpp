@@ -412,6 +412,7 @@ struct CommandLineCase {
     std::string fileName;
     bool embedded;
     bool automated;
+    std::vector<std::string> fileNames; // every file, when more than fileName
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -425,6 +426,10 @@ TEST_P(CommandLine, FileOrSwitches) {
     EXPECT_EQ(info.fileName, c.fileName);
     EXPECT_EQ(info.runEmbedded, c.embedded);
     EXPECT_EQ(info.runAutomated, c.automated);
+    const std::vector<std::string> files =
+        !c.fileNames.empty() ? c.fileNames
+                             : (c.fileName.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.fileName});
+    EXPECT_EQ(info.fileNames, files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -441,8 +446,28 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         CommandLineCase{"Embedding", {"-Embedding"}, CCommandLineInfo::FileNothing, "", true, false},
         CommandLineCase{"AutomationAnyCase", {"/AUTOMATION"}, CCommandLineInfo::FileNothing, "", false, true},
-        CommandLineCase{"FirstFileCounts", {"a.ani", "b.ani"}, CCommandLineInfo::FileOpen, "a.ani", false, false},
-        CommandLineCase{"UnknownSwitchIgnored", {"-x", "a.ani"}, CCommandLineInfo::FileOpen, "a.ani", false, false}),
+        CommandLineCase{"FirstFileCounts",
+                        {"a.ani", "b.ani"},
+                        CCommandLineInfo::FileOpen,
+                        "a.ani",
+                        false,
+                        false,
+                        {"a.ani", "b.ani"}},
+        CommandLineCase{"UnknownSwitchIgnored", {"-x", "a.ani"}, CCommandLineInfo::FileOpen, "a.ani", false, false},
+        CommandLineCase{"EveryFileInOrder",
+                        {"c.ani", "-x", "a.md2", "b.ani"},
+                        CCommandLineInfo::FileOpen,
+                        "c.ani",
+                        false,
+                        false,
+                        {"c.ani", "a.md2", "b.ani"}},
+        CommandLineCase{"DoubleDashEndsTheSwitches",
+                        {"--", "--help", "-Embedding", "--"},
+                        CCommandLineInfo::FileOpen,
+                        "--help",
+                        false,
+                        false,
+                        {"--help", "-Embedding", "--"}}),
     [](const ::testing::TestParamInfo<CommandLineCase> &info) { return std::string(info.param.name); });
 
 } // namespace
