@@ -30,7 +30,9 @@ std::vector<CSceneObject *> SelectedObjects(CVorpelanDoc &document) {
 }
 
 // The clipboard of the running application; none without one (a test without a GUI application).
-QClipboard *Clipboard() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+QClipboard *Clipboard() {
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
 
 SceneReadResult Refused(SceneReadCode code, const std::string &reason) {
     SceneReadResult result;
@@ -74,7 +76,8 @@ std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *
                                                                SceneReadResult &result) {
     std::vector<std::unique_ptr<CSceneObject>> built;
     if (!HasObjects(data)) {
-        result = Refused(SceneReadCode::NotAScene, "no objects on the clipboard");
+        result = Refused(SceneReadCode::NotAScene, data && data->hasText() ? "the clipboard holds text, no objects"
+                                                                           : "the clipboard holds no objects");
         return built;
     }
     QJsonParseError parseError;
@@ -90,8 +93,28 @@ std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *
     }
     // The same major version as the scene files this program reads.
     const QString version = top.value(sceneformat::kVersion).toString();
-    if (version.section('.', 0, 0).toInt() != sceneformat::kMajorVersion) {
-        result = Refused(SceneReadCode::NewerVersion, version.toStdString());
+    bool major = false;
+    bool minor = false;
+    const int majorVersion = version.section('.', 0, 0).toInt(&major);
+    version.section('.', 1).toInt(&minor);
+    if (!major || !minor || version.count('.') != 1) {
+        result = Refused(SceneReadCode::Damaged, "their version is not of the form major.minor");
+        return built;
+    }
+    if (majorVersion != sceneformat::kMajorVersion) {
+        result = Refused(SceneReadCode::NewerVersion, "they were copied in objects format version " +
+                                                          version.toStdString() + ", and this program reads version " +
+                                                          CurrentSceneVersion() + " and older");
+        return built;
+    }
+    const QJsonValue objects = top.value(sceneformat::kObjects);
+    if (!objects.isArray()) {
+        result = Refused(SceneReadCode::Damaged, objects.isUndefined() ? "their list of objects is missing"
+                                                                       : "their list of objects is not a list");
+        return built;
+    }
+    if (objects.toArray().isEmpty()) {
+        result = Refused(SceneReadCode::Damaged, "their list of objects is empty");
         return built;
     }
     std::vector<ObjectRecord> records;
@@ -143,6 +166,8 @@ bool PasteObjects(CVorpelanDoc &document) {
     SceneOpenNotes notes;
     SceneReadResult result;
     std::vector<std::unique_ptr<CSceneObject>> pasted = ObjectsFromMimeData(clipboard->mimeData(), notes, result);
+    if (result.ok() && pasted.empty())
+        result = Refused(SceneReadCode::Damaged, "their list of objects is empty");
     if (!result.ok()) {
         fw::MessageBox(fw::FillPlaceholders(fw::LoadString(IDS_PASTE_REFUSED), {result.reason}),
                        fw::kMbOk | fw::kMbIconWarning);

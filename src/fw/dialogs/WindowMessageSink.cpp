@@ -1,6 +1,7 @@
 // Message boxes on QMessageBox, mapped from the style bits and back to the button answers.
 #include "fw/dialogs/WindowMessageSink.h"
 
+#include "fw/core/MessageText.h"
 #include "fw/core/StringTable.h"
 #include "fw/dialogs/WaitCursor.h"
 #include "res/ResourceIds.h"
@@ -70,8 +71,13 @@ int WindowMessageSink::Show(const std::string &text, unsigned style) {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(IconFor(style), QString::fromStdString(LoadString(IDS_APP_TITLE)), QString::fromStdString(text),
-                    ButtonsFor(style), parent);
+    // A path of any length shows its two ends; the whole of it is in the details.
+    const FittedMessage fitted = FitMessage(text);
+    QMessageBox box(IconFor(style), QString::fromStdString(LoadString(IDS_APP_TITLE)),
+                    QString::fromStdString(fitted.shown), ButtonsFor(style), parent);
+    box.setTextFormat(Qt::PlainText);
+    if (!fitted.details.empty())
+        box.setDetailedText(QString::fromStdString(fitted.details));
     box.setWindowModality(Qt::ApplicationModal);
     if (style & kMbSystemModal)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -1,6 +1,7 @@
 // Status bar panes: a stretching message pane and fixed-width indicators.
 #include "fw/docview/StatusBar.h"
 
+#include "fw/core/MessageText.h"
 #include "fw/core/StringTable.h"
 #include "fw/docview/MDIFrame.h"
 #include "res/ResourceIds.h"
@@ -76,10 +77,14 @@ void CStatusBar::SetPaneText(int index, const std::string &text) {
     if (index < 0 || index >= GetCount())
         return;
     QLabel *label = panes[static_cast<std::size_t>(index)].label;
-    QString newText = QString::fromStdString(text);
+    // One line: a long path shows its two ends, and the label's tip holds it whole.
+    const std::string shown = fw::ShortenLongWords(text, fw::kShownWordLength);
+    QString newText = QString::fromStdString(shown);
     if (label->text() == newText)
         return;
     label->setText(newText);
+    label->setToolTip(shown == text ? QString()
+                                    : QString::fromStdString(fw::ShortenLongWords(text, fw::kDetailWordLength)));
     if (label->isVisible())
         label->repaint();
 }

@@ -5,6 +5,7 @@
 #include "SceneTestScene.h"
 
 #include "doc/clipboard/ObjectClipboard.h"
+#include "doc/scenefile/SceneJson.h"
 #include "doc/scenefile/SceneObjectRecords.h"
 #include "fw/docview/CmdTarget.h"
 #include "mesh/Model.h"
@@ -208,22 +209,38 @@ void ObjectClipboardTest::theClipboardCarriesOurTypeAndText() {
 }
 
 void ObjectClipboardTest::pasteRefusesWhatIsNotOurs_data() {
-    QTest::addColumn<QByteArray>("ours");      // data under our type, or empty for none
-    QTest::addColumn<QString>("text");         // the text form
-    QTest::addColumn<bool>("enabled");         // Paste offered
-    QTest::addColumn<QString>("message");      // what the paste says, empty for nothing
-    QTest::newRow("text only") << QByteArray() << "{\"format\": \"marovex-objects\"}" << false << QString();
+    QTest::addColumn<QByteArray>("ours"); // data under our type, or empty for none
+    QTest::addColumn<QString>("text");    // the text form
+    QTest::addColumn<bool>("enabled");    // Paste offered
+    QTest::addColumn<QString>("message"); // what the paste says, empty for nothing
+    const QString refused = "Could not paste the clipboard's objects: ";
+    QTest::newRow("text only") << QByteArray() << "{\"format\": \"marovex-objects\"}" << false
+                               << refused + "the clipboard holds text, no objects.";
     QTest::newRow("not JSON") << QByteArray("objects?") << "" << true
-                              << "Could not paste the clipboard's objects: the clipboard's objects are not a JSON object.";
+                              << refused + "the clipboard's objects are not a JSON object.";
     QTest::newRow("a scene file, not objects")
         << QByteArray("{\"format\": \"marovex-scene\", \"version\": \"1.0\", \"objects\": []}") << "" << true
-        << "Could not paste the clipboard's objects: the clipboard holds no objects of ours.";
+        << refused + "the clipboard holds no objects of ours.";
     QTest::newRow("a later major version")
         << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"2.0\", \"objects\": []}") << "" << true
-        << "Could not paste the clipboard's objects: 2.0.";
+        << refused + "they were copied in objects format version 2.0, and this program reads version " +
+               QString::fromStdString(doc::CurrentSceneVersion()) + " and older.";
+    QTest::newRow("no version") << QByteArray("{\"format\": \"marovex-objects\", \"objects\": []}") << "" << true
+                                << refused + "their version is not of the form major.minor.";
+    QTest::newRow("a version that is no number")
+        << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"one\", \"objects\": []}") << "" << true
+        << refused + "their version is not of the form major.minor.";
+    QTest::newRow("objects missing") << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.0\"}") << ""
+                                     << true << refused + "their list of objects is missing.";
+    QTest::newRow("objects not a list")
+        << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.0\", \"objects\": {\"kind\": 1}}") << ""
+        << true << refused + "their list of objects is not a list.";
+    QTest::newRow("an empty list") << QByteArray(
+                                          "{\"format\": \"marovex-objects\", \"version\": \"1.0\", \"objects\": []}")
+                                   << "" << true << refused + "their list of objects is empty.";
     QTest::newRow("an object without a kind")
         << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.0\", \"objects\": [{\"model\": \"/x.md2\"}]}")
-        << "" << true << "";
+        << "" << true << QString();
 }
 
 void ObjectClipboardTest::pasteRefusesWhatIsNotOurs() {
@@ -243,13 +260,13 @@ void ObjectClipboardTest::pasteRefusesWhatIsNotOurs() {
     QCOMPARE(doc::PasteObjects(*target), false);
     QCOMPARE(target->objects.GetCount(), 0);
     QCOMPARE(target->undoStack.count(), 0);
-    if (!enabled)
-        return;
+    // Even where Paste is not offered, a paste that comes (a key held from before) says why it did nothing.
     QCOMPARE(recorder.messages.size(), std::size_t(1));
     if (!message.isEmpty())
         QCOMPARE(QString::fromStdString(recorder.messages[0].text), message);
     else
-        QVERIFY(QString::fromStdString(recorder.messages[0].text).startsWith("Could not paste the clipboard's objects: "));
+        QVERIFY(
+            QString::fromStdString(recorder.messages[0].text).startsWith("Could not paste the clipboard's objects: "));
 }
 
 void ObjectClipboardTest::pasteFromAnotherProgram() {

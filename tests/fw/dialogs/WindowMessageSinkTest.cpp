@@ -4,6 +4,7 @@
 #include "fw/dialogs/WaitCursor.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +17,7 @@ struct SeenBox {
     bool found = false;
     QString title;
     QString text;
+    QString details;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::WindowModality modality = Qt::NonModal;
@@ -33,6 +35,7 @@ SeenBox ShowAndPress(const std::function<int()> &show, QMessageBox::StandardButt
         seen.found = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.details = box->detailedText();
         seen.buttons = box->standardButtons();
         seen.icon = box->icon();
         seen.modality = box->windowModality();
@@ -109,6 +112,33 @@ private slots:
         QVERIFY(seen.found);
         QCOMPARE(seen.text, kBadModel);
         QCOMPARE(answered, int(fw::kIdOk));
+    }
+
+    // A path of megabytes (a scene's skin path) lays out as its two ends; the details hold the rest.
+    void aTenMegabytePathShowsItsEndsAndTheRestInTheDetails() {
+        const std::string path = "/" + std::string(10 * 1024 * 1024, 'p') + "/skin.pcx";
+        const std::string text = "The document x.ani opened without some of its files:\n" + path + ": not found";
+        QElapsedTimer shown;
+        shown.start();
+        int answered = 0;
+        const SeenBox seen = ShowAndPress([&text] { return fw::MessageBox(text); }, QMessageBox::Ok, answered);
+        qInfo("a message naming a 10 MB path was shown and closed in %lld ms", shown.elapsed());
+        QVERIFY(seen.found);
+        QVERIFY(seen.text.size() < 200);
+        QVERIFY(seen.text.startsWith("The document x.ani opened without some of its files:\n/ppp"));
+        QVERIFY(seen.text.contains(QString::fromUtf8("ppp\u2026ppp")));
+        QVERIFY(seen.text.endsWith("ppp/skin.pcx: not found"));
+        QVERIFY(seen.details.endsWith(QString::fromUtf8("\u2026")) || seen.details.endsWith("skin.pcx: not found"));
+        QVERIFY(seen.details.size() > 4096);
+        QCOMPARE(answered, int(fw::kIdOk));
+    }
+
+    void aShortMessageHasNoDetails() {
+        int answered = 0;
+        const SeenBox seen = ShowAndPress([] { return fw::MessageBox("short"); }, QMessageBox::Ok, answered);
+        QVERIFY(seen.found);
+        QCOMPARE(seen.text, QStringLiteral("short"));
+        QVERIFY(seen.details.isEmpty());
     }
 
     void boxShowsNormalCursorAndWaitCursorReturns() {

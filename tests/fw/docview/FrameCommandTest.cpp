@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -222,6 +223,18 @@ private slots:
 
         fw::SetStatusText("Bone: arm");
         QCOMPARE(frame->GetMessageText(), std::string("Bone: arm"));
+
+        // A skin path of megabytes: the one line shows its ends, the label's tip the path as far as
+        // a path can be long.
+        const std::string path = "/" + std::string(10 * 1024 * 1024, 'p') + "/skin.pcx";
+        fw::SetStatusText("Could not load the skin " + path + ".");
+        const std::string shown = frame->GetMessageText();
+        QVERIFY(shown.size() < 150);
+        QVERIFY(shown.rfind("Could not load the skin /ppp", 0) == 0);
+        QVERIFY(shown.size() > 13 && shown.compare(shown.size() - 13, 13, "ppp/skin.pcx.") == 0);
+        QLabel *pane = frame->GetWindow()->statusBar()->findChild<QLabel *>();
+        QVERIFY(pane);
+        QCOMPARE(pane->toolTip().size(), qsizetype(std::string("Could not load the skin ").size() + 4096));
     }
 
     void lockIndicatorsShowWhileOn_data() {
