@@ -1,6 +1,7 @@
 // The Options dialog: one "Options" page, a Configure button for the MD2 export settings, OK and Cancel.
 #include "ui/OptionsDlg.h"
 
+#include "doc/gltfexport/GltfExportSettingsStore.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "ui/Md2ExportSettingsDlg.h"
 
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,7 +43,7 @@ private slots:
 
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    // The animation output is an MD2 file: Configure opens its settings, and OK there keeps them.
+    // The animation output is an MD2 or glTF file: Configure opens their settings, and OK there keeps them.
     void configureEditsTheMd2ExportSettings_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("kept");
@@ -52,6 +54,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, kept);
         doc::SaveMd2ExportSettings(Md2ExportSettings());
+        doc::SaveGltfExportSettings(GltfExportSettings());
         testsupport::MessageRecorder recorder;
         COptionsDlg dlg;
         bool settingsShown = false;
@@ -70,6 +73,10 @@ private slots:
                 settings->playerSkin->setChecked(true);
                 settings->playerName->setText(" cyborg ");
                 settings->playerTemplate->setChecked(true);
+                QCOMPARE(settings->unitsPerMetre->value(), 32.0);
+                QVERIFY(!settings->morphTargets->isChecked());
+                settings->unitsPerMetre->setValue(16.0);
+                settings->morphTargets->setChecked(true);
                 for (QPushButton *button : settings->findChildren<QPushButton *>())
                     if (button->text() == answer)
                         QTest::mouseClick(button, Qt::LeftButton);
@@ -87,6 +94,9 @@ private slots:
         QCOMPARE(saved.skinName == Md2SkinNameStyle::PlayerFolder, kept);
         QCOMPARE(QString::fromStdString(saved.playerName), kept ? QStringLiteral("cyborg") : QString());
         QCOMPARE(saved.playerTemplate, kept);
+        const GltfExportSettings gltf = doc::LoadGltfExportSettings();
+        QCOMPARE(gltf.metresPerUnit, kept ? 1.0 / 16.0 : 1.0 / 32.0);
+        QCOMPARE(gltf.md2FramesAsMorphTargets, kept);
     }
 
     void okAndCancelClose_data() {
