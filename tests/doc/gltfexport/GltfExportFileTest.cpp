@@ -29,6 +29,8 @@ namespace {
 
 // The validator's script says so when its npm package is missing.
 constexpr int kValidatorMissing = 77;
+// The shell's answer when node itself is missing.
+constexpr int kNoSuchCommand = 127;
 
 struct CommandResult {
     int exitCode = -1;
@@ -212,6 +214,8 @@ TEST_P(GltfExportFiles, PassTheValidatorWithoutErrorOrWarningAndAssimpReadsTheCo
         RunCommand(std::string(MAROVEX_NODE) + " " + Quoted(MAROVEX_GLTF_VALIDATE_SCRIPT) + " " + Quoted(path));
     if (validated.exitCode == kValidatorMissing)
         GTEST_SKIP() << validated.output;
+    if (validated.exitCode == kNoSuchCommand)
+        GTEST_SKIP() << "node is not installed (scripts/install-deps.sh installs it): " << validated.output;
     EXPECT_EQ(validated.exitCode, 0) << validated.output;
 }
 
