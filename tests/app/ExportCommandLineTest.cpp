@@ -1,5 +1,6 @@
 // "marovex --export-md2 SCENE.ani OUT.md2" and "--export-gltf" run as a build script would, without any display.
 #include "CoreApplicationScope.h"
+#include "FailingWrites.h"
 #include "MessageRecorder.h"
 #include "ProgramRun.h"
 #include "SamplePath.h"
@@ -177,6 +178,27 @@ INSTANTIATE_TEST_SUITE_P(Runs, GltfExportCommandLine,
                                            GltfRun{"ObjectTwoIsTheCrate", {"--object", "2"}, "crate.gltf", 1, 0},
                                            GltfRun{"AllObjects", {"--all"}, "all.glb", 2, 1}),
                          [](const ::testing::TestParamInfo<GltfRun> &info) { return std::string(info.param.name); });
+
+// The export's write refused by the system (the file size limit the program inherits, as a full disk
+// would refuse it): exit 1, the reason said, and the old file byte for byte.
+TEST_F(ExportCommandLine, AWriteTheSystemRefusesEndsWithOneAndKeepsTheOldFile) {
+    {
+        std::ofstream old(Out(), std::ios::binary);
+        old << "the old export";
+    }
+    Finished finished;
+    {
+        testsupport::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.Set());
+        finished = RunProgram({"--export-md2", Q(Scene()), Q(Out())});
+    }
+    ASSERT_FALSE(finished.crashed);
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.standardError, "marovex: Could not write " + Out() +
+                                          ": the file would be larger than the file system or the size limit "
+                                          "allows.\n");
+    EXPECT_EQ(Contents(Out()), "the old export");
+}
 
 struct FailureCase {
     const char *name;
