@@ -56,4 +56,9 @@ constexpr const char *kPlaybackStep = "playback_step";
 constexpr const char *kPlaybackPose = "playback_pose";
 constexpr const char *kRenderPlaybackFrames = "render_playback_frames";
 
+// A message box naming a 10 MB path (a scene's skin path), fitted and laid out, and the same box
+// with a short path.
+constexpr const char *kMessageLongPath = "message_box_10mb_path";
+constexpr const char *kMessageShort = "message_box_short_path";
+
 } // namespace benchname

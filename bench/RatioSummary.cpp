@@ -26,6 +26,8 @@ constexpr double kExportOverLoadTarget = 20.0;
 constexpr double kOpenOverAddTarget = 1.2;
 constexpr double kSaveOverOpenTarget = 0.5;
 constexpr double kPlaybackOverRenderTarget = 1.2;
+// A path of any length lays out about as fast as a short one: well within a frame.
+constexpr double kLongMessageOverShortTarget = 1.5;
 
 constexpr RatioRow kRows[] = {
     {benchname::kMd2Load, benchname::kPlainRead, kLoadOverReadTarget},
@@ -48,6 +50,7 @@ constexpr RatioRow kRows[] = {
     {benchname::kPlaybackStep, benchname::kRenderPlaybackFrames, kPlaybackOverRenderTarget},
     {benchname::kPlaybackStep, benchname::kRenderTextured, kNoTarget},
     {benchname::kPlaybackPose, benchname::kRenderPlaybackFrames, kNoTarget},
+    {benchname::kMessageLongPath, benchname::kMessageShort, kLongMessageOverShortTarget},
 };
 
 constexpr double kMicrosecondsPerSecond = 1e6;

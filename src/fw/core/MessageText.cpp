@@ -1,13 +1,29 @@
 // Word and line limits for message boxes, counted in UTF-8 characters.
 #include "fw/core/MessageText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace fw {
 
 namespace {
 
 constexpr const char *kEllipsis = "\xE2\x80\xA6"; // "…"
 
+constexpr const char *kBreaks = " \n\t\r";
+
 bool IsBreak(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Where the word at at ends: the library's scan, many bytes at a time, for paths of megabytes.
+std::size_t WordEnd(const std::string &text, std::size_t at) {
+    while (at < text.size()) {
+        at += std::strcspn(text.c_str() + at, kBreaks);
+        if (at >= text.size() || text[at] != '\0')
+            return at;
+        ++at; // a zero byte inside the text belongs to its word
+    }
+    return text.size();
+}
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Byte offsets of the first count characters' end and of the last count characters' start in word.
@@ -45,9 +61,7 @@ std::string ShortenLongWords(const std::string &text, std::size_t longest) {
             out += text[at++];
             continue;
         }
-        std::size_t end = at;
-        while (end < text.size() && !IsBreak(text[end]))
-            ++end;
+        const std::size_t end = WordEnd(text, at);
         if (CharacterCount(text, at, end, longest) <= longest) {
             out.append(text, at, end - at);
         } else {
@@ -65,7 +79,10 @@ std::string ShortenLongWords(const std::string &text, std::size_t longest) {
 
 FittedMessage FitMessage(const std::string &text) {
     FittedMessage fitted;
-    std::string shown = ShortenLongWords(text, kShownWordLength);
+    // One pass over the whole text; the shown text is made from what it left, which is short
+    // wherever the text was long for its words.
+    std::string details = ShortenLongWords(text, kDetailWordLength);
+    std::string shown = ShortenLongWords(details, kShownWordLength);
     std::size_t lines = 0;
     for (std::size_t at = 0; at < shown.size(); ++at) {
         if (shown[at] != '\n' || ++lines < kShownLineCount)
@@ -80,7 +97,7 @@ FittedMessage FitMessage(const std::string &text) {
     }
     fitted.shown = std::move(shown);
     if (fitted.shown != text) {
-        fitted.details = ShortenLongWords(text, kDetailWordLength);
+        fitted.details = std::move(details);
         if (fitted.details.size() > kDetailLength) {
             std::size_t cut = kDetailLength;
             while (cut > 0 && IsContinuation(static_cast<unsigned char>(fitted.details[cut])))
