@@ -99,7 +99,7 @@ CFigure *AddBenchFigures(CVorpelanDoc &document, CEditorView &view, std::string 
             return nullptr;
         }
         view.MakeCurrent();
-        if (figure->LoadSkin(skinPath) != 1) {
+        if (figure->LoadSkin(skinPath, kBenchMaxTextureSize) != 1) {
             why = "cannot load " + skinPath;
             return nullptr;
         }

@@ -15,6 +15,8 @@ class CFigure;
 constexpr std::int32_t kBenchViewWidth = 600;
 constexpr std::int32_t kBenchViewHeight = 400;
 constexpr std::int32_t kBenchFigureCount = 20;
+// The largest texture side the skins are held to, as a view of these machines passes it.
+constexpr std::int32_t kBenchMaxTextureSize = 16384;
 
 class CBenchScene {
 public:

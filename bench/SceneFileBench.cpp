@@ -40,19 +40,16 @@ const CGeneratedFile &SaveTarget() {
 }
 
 // What "Open" does to the document: read and check the file, build the figures and load their
-// meshes, then their skins into the view's context.
+// meshes and skins.
 void BM_SceneOpen(benchmark::State &state) {
     if (!Saved().Have(state))
         return;
-    CEditorView &view = CBenchScene::Get()->View();
     for (auto _ : state) {
         std::unique_ptr<CVorpelanDoc> document = NewDocument();
         if (document->OnOpenDocument(Saved().Path()) != 1 || document->objects.GetCount() != kBenchFigureCount) {
             state.SkipWithError("the saved scene was refused");
             break;
         }
-        view.MakeCurrent();
-        document->LoadPendingSkins();
         benchmark::DoNotOptimize(document->objects.GetHead());
     }
     Saved().NoteSize(state);
@@ -78,7 +75,7 @@ void BM_AddFigures(benchmark::State &state) {
             document->objects.AddTail(figure);
             figure->skeleton.LoadBones(bonesPath, figure->GetVertexCount());
             view.MakeCurrent();
-            figure->LoadSkin(skinPath);
+            figure->LoadSkin(skinPath, kBenchMaxTextureSize);
         }
         benchmark::DoNotOptimize(document->objects.GetHead());
     }

@@ -12,7 +12,6 @@
 #include "fw/docview/DocTemplate.h"
 #include "fw/docview/ResourceTables.h"
 #include "glview/AboutDlg.h"
-#include "glview/ScratchGLContext.h"
 #include "import/ImportFormats.h"
 #include "mesh/Model.h"
 #include "res/ProgramTables.h"
@@ -72,9 +71,6 @@ CDocument *CVorpelanApp::OpenModelAsScene(const std::string &path) {
         opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
     if (!scene)
         return nullptr;
-    // A model named on the command line opens before the window shows, when its view has no
-    // context yet for the skin's scaling.
-    glview::CScratchGLContext scratch;
     doc::StartSceneWithModel(*scene, model.release());
     return scene;
 }
@@ -91,7 +87,6 @@ CDocument *CVorpelanApp::OpenImportAsScene(const std::string &path) {
         opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
     if (!scene)
         return nullptr;
-    glview::CScratchGLContext scratch; // as for an MD2: the view may have no context yet
     doc::AddPreparedImport(*scene, prepared);
     return scene;
 }

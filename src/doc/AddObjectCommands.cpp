@@ -49,8 +49,8 @@ bool RefusedAsNotAFile(const std::string &path) {
 }
 
 // The user picked the file, so a refusal is a message naming it and the reason.
-void LoadSkinForActiveView(CVorpelanDoc &document, CModel &model, const std::string &path) {
-    const scene::ReadResult result = ReadSkinForActiveView(document, model, path);
+void LoadPickedSkin(CVorpelanDoc &document, CModel &model, const std::string &path) {
+    const scene::ReadResult result = model.ReadSkin(path, document.MaxTextureSize());
     if (result.Refused())
         fw::MessageBox(fw::Format(fw::LoadString(IDS_SKIN_REFUSED).c_str(), path.c_str(), result.text.c_str()));
 }
@@ -96,7 +96,7 @@ template <typename Kind, typename KindStep> void AddObject(CVorpelanDoc &documen
     // Without a skin the object stays, and is a step like any other.
     if (kindStep(*object, wait) && AskForFile(kSkinFileFilter, kSkinFileExtension, wait, skinPath) &&
         !RefusedAsNotAFile(skinPath))
-        LoadSkinForActiveView(document, *object, skinPath);
+        LoadPickedSkin(document, *object, skinPath);
     RecordAdded(document, *object, name);
 }
 
@@ -104,14 +104,6 @@ template <typename Kind, typename KindStep> void AddObject(CVorpelanDoc &documen
 
 std::string ModelFileFilter() {
     return std::string(kModelOpenFilter) + import::ImportFilterPairs() + "All Files (*.*)|*.*||";
-}
-
-// The skin is scaled with a GL context current (each view then uploads it as it draws); Qt
-// does not keep a view's context current between its draws, so bring back the active view's.
-scene::ReadResult ReadSkinForActiveView(CVorpelanDoc &document, CModel &model, const std::string &path) {
-    if (CEditorViewBase *view = document.GetActiveEditorView())
-        view->MakeCurrent();
-    return model.ReadSkin(path);
 }
 
 void AddLoadedModel(CVorpelanDoc &document, CModel *model) {

@@ -27,8 +27,6 @@ void AddModel(CVorpelanDoc &document);
 // A file of an exchange format is imported instead, as figures.
 void AddFigure(CVorpelanDoc &document);
 
-// ReadSkin with the document's active view's context current, as the scaling needs one; no message.
-scene::ReadResult ReadSkinForActiveView(CVorpelanDoc &document, CModel &model, const std::string &path);
 // A model loaded already joins the document's tail as one Add Model step; the document owns it.
 void AddLoadedModel(CVorpelanDoc &document, CModel *model);
 

@@ -84,7 +84,7 @@ std::vector<std::string> SkinCandidates(const std::string &modelPath, const std:
 void StartSceneWithModel(CVorpelanDoc &document, CModel *model) {
     std::string skin;
     for (const std::string &candidate : SkinCandidates(model->modelPath, model->mesh.skinNames))
-        if (!ReadSkinForActiveView(document, *model, candidate).Refused()) {
+        if (!model->ReadSkin(candidate, document.MaxTextureSize()).Refused()) {
             skin = candidate;
             break;
         }

@@ -71,7 +71,6 @@ void CVorpelanDoc::ClearScene() {
     // The steps hold objects of the scene that goes now.
     dragRecorder.Finish();
     undoStack.clear();
-    pendingSkins.clear();
     savedViews.clear();
     for (CSceneObject *object : objects)
         delete object;
@@ -136,14 +135,15 @@ void CVorpelanDoc::OpenSavedViews() {
         first->ActivateFrame();
 }
 
-void CVorpelanDoc::LoadPendingSkins() {
-    doc::SceneOpenNotes notes;
-    // Only objects the document still holds: one may have gone since the open.
-    for (CModel *model : pendingSkins)
-        if (std::find(objects.begin(), objects.end(), static_cast<CSceneObject *>(model)) != objects.end())
-            notes.skinsToLoad.push_back(model);
-    pendingSkins.clear();
-    doc::LoadSkins(notes);
+std::int32_t CVorpelanDoc::MaxTextureSize() const {
+    std::int32_t smallest = CModel::kNoTextureLimit;
+    for (CView *view : GetViews())
+        if (view && view->IsKindOf(FW_RUNTIME_CLASS(CEditorViewBase))) {
+            const std::int32_t limit = static_cast<CEditorViewBase *>(view)->maxTextureSize;
+            if (limit > 0 && (smallest == CModel::kNoTextureLimit || limit < smallest))
+                smallest = limit;
+        }
+    return smallest;
 }
 
 CEditorViewBase *CVorpelanDoc::GetActiveEditorView() {

@@ -53,7 +53,9 @@ public:
     // Opens a window for every view of the opened file still waiting (the first has its own).
     void OpenSavedViews();
     // Loads the opened file's skins into the current rendering context (a view's, once it has one).
-    void LoadPendingSkins();
+    // The largest texture side every view of the document takes (the smallest of their contexts
+    // limits); CModel::kNoTextureLimit while no view has a context.
+    std::int32_t MaxTextureSize() const;
 
     // The active view of the main window's active frame when it is an editor view; else none.
     CEditorViewBase *GetActiveEditorView();
@@ -94,7 +96,6 @@ public:
     CTypedPtrList<CSceneObject> objects; // owned, in the order added
     CTypedPtrList<CNamedItem> items;     // owned
     std::vector<doc::ViewRecord> savedViews; // views of the opened file still to be shown
-    std::vector<CModel *> pendingSkins;      // objects whose skins wait for a rendering context
 
     // This platform's automation support is an empty dispatch interface: nothing but the flag.
     bool automationEnabled = false;

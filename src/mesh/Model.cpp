@@ -23,7 +23,7 @@ constexpr const char *kScalingFailed = "it could not be scaled to a texture's si
 constexpr const char *kTooLargeForATexture = "its %d x %d pixels are more than a texture can hold here";
 
 // Smallest power of two not below size, and not above the context's limit when it names one.
-std::int32_t TextureSizeFor(std::int32_t size, GLint maxTextureSize) {
+std::int32_t TextureSizeFor(std::int32_t size, std::int32_t maxTextureSize) {
     std::int32_t texture = 1;
     while (texture < size && (maxTextureSize <= 0 || texture < maxTextureSize))
         texture *= 2;
@@ -81,12 +81,12 @@ scene::ReadResult CModel::ReadModel(const std::string &path) {
     return result;
 }
 
-std::int32_t CModel::LoadSkin(const std::string &path) { return ReadSkin(path).Refused() ? 0 : 1; }
+std::int32_t CModel::LoadSkin(const std::string &path, std::int32_t maxTextureSize) {
+    return ReadSkin(path, maxTextureSize).Refused() ? 0 : 1;
+}
 
-scene::ReadResult CModel::ReadSkin(const std::string &path) {
+scene::ReadResult CModel::ReadSkin(const std::string &path, std::int32_t maxTextureSize) {
     // A skin no texture here could hold is refused by the reader before it decodes a pixel.
-    GLint maxTextureSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     CPcxImage image;
     image.maxSide = maxTextureSize > 0 ? maxTextureSize : CPaletteImage::kAnySide;
     const std::int32_t code = image.Load(path);
@@ -112,13 +112,11 @@ scene::ReadResult CModel::ReadSkin(const std::string &path) {
         texel[2] = entry[2];
         texel[3] = kOpaque;
     }
-    return SetSkinPixels(std::move(rgba), width, height, path);
+    return SetSkinPixels(std::move(rgba), width, height, path, maxTextureSize);
 }
 
 scene::ReadResult CModel::SetSkinPixels(std::unique_ptr<std::uint8_t[]> rgba, std::int32_t width, std::int32_t height,
-                                        const std::string &path) {
-    GLint maxTextureSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+                                        const std::string &path, std::int32_t maxTextureSize) {
     if (!rgba || width < 1 || height < 1)
         return scene::ReadResult::RefusedBecause("it holds no pixels");
     if (maxTextureSize > 0 && (width > maxTextureSize || height > maxTextureSize))

@@ -17,16 +17,19 @@ public:
 
     // 1 when the mesh was read (modelPath then names it); 0 leaves modelPath as it was.
     std::int32_t LoadModel(const std::string &path);
+    // The largest texture side no context is known to take yet: a skin is then held to nothing but memory.
+    static constexpr std::int32_t kNoTextureLimit = 0;
     // 1 when the PCX skin was read and scaled into texturePixels, the model's own texture from
-    // then on in every context that draws it. Needs a current GL context for the scaling.
-    std::int32_t LoadSkin(const std::string &path);
+    // then on in every context that draws it. maxTextureSize is the largest texture side the
+    // contexts that draw it take (their views tell it); a larger skin is refused.
+    std::int32_t LoadSkin(const std::string &path, std::int32_t maxTextureSize);
     // LoadModel and LoadSkin with the reason of a refusal, for the caller to show.
     scene::ReadResult ReadModel(const std::string &path);
-    scene::ReadResult ReadSkin(const std::string &path);
+    scene::ReadResult ReadSkin(const std::string &path, std::int32_t maxTextureSize);
     // A skin another reader decoded (width x height RGBA, top row first), taken as ReadSkin takes
     // a PCX's pixels; path names where it came from. Needs a current GL context for the scaling.
     scene::ReadResult SetSkinPixels(std::unique_ptr<std::uint8_t[]> rgba, std::int32_t width, std::int32_t height,
-                                    const std::string &path);
+                                    const std::string &path, std::int32_t maxTextureSize);
     // The skin's texture object in the current GL context, uploaded on first use; 0 without a
     // skin or a current context. The 2D texture binding is left as found.
     std::uint32_t SkinTexture();

@@ -12,6 +12,8 @@
 #include "ui/ToolRules.h"
 #include "ui/ViewCamera.h"
 
+#include <GL/gl.h>
+
 FW_IMPLEMENT_DYNCREATE(CEditorView, CEditorViewBase)
 
 CEditorView::CEditorView() : mouse(editContext, tool, dragging, *this) {
@@ -138,9 +140,12 @@ void CEditorView::ShowRestoredView() {
 
 void CEditorView::OnCreate(CDeviceContext *dc) {
     glView.Create(createParams, dc);
-    // The skins of an opened scene go to the first context its views make.
-    if (CVorpelanDoc *doc = GetDocument(); doc && MakeCurrent())
-        doc->LoadPendingSkins();
+    // What the document holds the skins it reads to.
+    if (MakeCurrent()) {
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        maxTextureSize = largest;
+    }
     if (restored)
         ShowRestoredView();
     else

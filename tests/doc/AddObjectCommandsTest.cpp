@@ -228,20 +228,35 @@ TEST_F(AddCommandFixture, CommandsRunByTheirNumbersAndAreAlwaysEnabled) {
     }
 }
 
-TEST_F(AddCommandFixture, SkinLoadsWithTheActiveEditorViewsContextCurrent) {
-    FakeEditorView editor;
-    ActiveViewRig rig;
-    rig.Activate(&editor);
-    {
-        ScriptedFileChooser chooser({paths.at("model"), ""});
-        document.OnObjectsAddModel();
-    }
-    EXPECT_EQ(editor.makeCurrentCalls, 0);
+// The skin is held to the largest texture every view of the document takes, as their contexts
+// told them; no context needs to be current for the read.
+TEST_F(AddCommandFixture, SkinIsHeldToTheSmallestTextureLimitOfTheDocumentsViews) {
+    FakeEditorView wide, small; // small's context takes textures of one texel: the 2 x 2 skin is too large
+    wide.maxTextureSize = 4096;
+    small.maxTextureSize = 1;
+    document.AddView(&wide);
+    document.AddView(&small);
     {
         ScriptedFileChooser chooser({paths.at("model"), paths.at("skin")});
         document.OnObjectsAddModel();
     }
-    EXPECT_EQ(editor.makeCurrentCalls, 1);
+    document.RemoveView(&small);
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    EXPECT_EQ(static_cast<CModel *>(document.objects.GetHead())->skinPath, std::string());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].text.find("more than a texture can hold here"), std::string::npos)
+        << recorder.messages[0].text;
+
+    {
+        ScriptedFileChooser chooser({paths.at("model"), paths.at("skin")});
+        document.OnObjectsAddModel();
+    }
+    ASSERT_EQ(document.objects.GetCount(), 2);
+    auto *model = static_cast<CModel *>(document.objects.GetTail());
+    EXPECT_EQ(model->skinPath, paths.at("skin"));
+    EXPECT_EQ(model->textureWidth, 2);
+    EXPECT_EQ(wide.makeCurrentCalls + small.makeCurrentCalls, 0);
+    document.RemoveView(&wide);
 }
 
 } // namespace

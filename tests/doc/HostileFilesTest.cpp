@@ -8,6 +8,7 @@
 #include "SceneFileFixtures.h"
 #include "ScriptedFileChooser.h"
 
+#include "TextureLimit.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
@@ -647,7 +648,7 @@ TEST_F(HostileFilesFixture, EveryCutOfTheSampleSkinGetsItsResultCode) {
         EXPECT_EQ(image.Load(path), hasPalette ? kImageOk : kImageNotAccepted);
         CModel model;
         const auto textureBeforeLoad = TextureSize();
-        EXPECT_EQ(model.LoadSkin(path), hasPalette ? 1 : 0);
+        EXPECT_EQ(model.LoadSkin(path, testsupport::kTestMaxTextureSize), hasPalette ? 1 : 0);
         if (!hasPalette) {
             EXPECT_EQ(TextureSize(), textureBeforeLoad);
         }

@@ -1,6 +1,7 @@
 // The edited sample scene and its offscreen pictures, for the scene file's round-trip tests.
 #include "SceneTestScene.h"
 
+#include "TextureLimit.h"
 #include "glview/OpenGLView.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
@@ -49,7 +50,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
 
     auto *crate = new CModel;
     crate->LoadModel(folder.PathOf("model.md2"));
-    crate->LoadSkin(folder.PathOf("model.pcx"));
+    crate->LoadSkin(folder.PathOf("model.pcx"), testsupport::kTestMaxTextureSize);
     crate->position = {4.5f, -20.25f, 3.0f};
     crate->angles[0] = 10.0f;
     crate->angles[1] = -35.5f;
@@ -65,7 +66,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     auto *figure = new CFigure;
     figure->LoadModel(folder.PathOf("figure.md2"));
     figure->skeleton.LoadBones(folder.PathOf("figure.bon"), figure->GetVertexCount());
-    figure->LoadSkin(folder.PathOf("figure.pcx"));
+    figure->LoadSkin(folder.PathOf("figure.pcx"), testsupport::kTestMaxTextureSize);
     CSkeleton &skeleton = figure->skeleton;
     skeleton.root.trans = {0.0f, 15.0f, -2.0f};
     figure->TakePlacementFromRoot(); // as the add and a drag of the root leave it

@@ -59,10 +59,17 @@ protected:
         return model;
     }
 
+    // What a view passes: the largest texture side of the context it draws with.
+    static std::int32_t ContextTextureLimit() {
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        return largest;
+    }
+
     std::int32_t LoadSkin(CModel &model, const PcxDescription &skin) {
         TempFile file(skin.Build(), ".pcx");
         lastSkinPath = file.path;
-        return model.LoadSkin(file.path);
+        return model.LoadSkin(file.path, ContextTextureLimit());
     }
 
     EditContext Context(scene::SelectionMode mode) {
@@ -340,7 +347,7 @@ TEST_P(SkinSizeLimit, RefusesWhatNoTextureCanHoldBeforeDecoding) {
         c.data == SkinData::Runs ? SolidSkinPcx(width, height, 9) : PcxDescription::Sized(width, height);
     TempFile file(skin.Build(), ".pcx");
     const struct mallinfo2 before = mallinfo2();
-    const scene::ReadResult result = model.ReadSkin(file.path);
+    const scene::ReadResult result = model.ReadSkin(file.path, ContextTextureLimit());
     const struct mallinfo2 after = mallinfo2();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     if (c.taken) {
@@ -420,7 +427,7 @@ TEST_F(ModelTest, AFailedSkinLeavesTheModelAsItWas) {
     notPcx.manufacturer = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 0)
-            EXPECT_EQ(model.LoadSkin("/nonexistent/skin.pcx"), 0);
+            EXPECT_EQ(model.LoadSkin("/nonexistent/skin.pcx", ContextTextureLimit()), 0);
         else
             EXPECT_EQ(LoadSkin(model, notPcx), 0);
         EXPECT_EQ(model.skinPath, path);
@@ -438,15 +445,15 @@ TEST_F(ModelTest, AFailedSkinLeavesTheModelAsItWas) {
 
 TEST_F(ModelTest, ARefusedSkinSaysWhy) {
     CModel model;
-    EXPECT_EQ(model.ReadSkin("/nonexistent/skin.pcx").text, "it cannot be opened");
+    EXPECT_EQ(model.ReadSkin("/nonexistent/skin.pcx", ContextTextureLimit()).text, "it cannot be opened");
     PcxDescription notPcx = SolidSkinPcx(8, 8, 1);
     notPcx.manufacturer = 0;
     TempFile notPcxFile(notPcx.Build(), ".pcx");
-    const scene::ReadResult refused = model.ReadSkin(notPcxFile.path);
+    const scene::ReadResult refused = model.ReadSkin(notPcxFile.path, ContextTextureLimit());
     EXPECT_EQ(refused.status, scene::ReadStatus::Refused);
     EXPECT_EQ(refused.text, "it is not a PCX image this editor reads");
     TempFile skin(SolidSkinPcx(3, 3, 7).Build(), ".pcx");
-    const scene::ReadResult read = model.ReadSkin(skin.path);
+    const scene::ReadResult read = model.ReadSkin(skin.path, ContextTextureLimit());
     EXPECT_EQ(read.status, scene::ReadStatus::Read);
     EXPECT_EQ(model.skinPath, skin.path);
 }

@@ -5,6 +5,7 @@
 #include "TempFile.h"
 
 #include "OffscreenGL.h"
+#include "TextureLimit.h"
 #include "mesh/Model.h"
 #include "mesh/SkinTextures.h"
 
@@ -69,7 +70,7 @@ std::unique_ptr<CModel> SkinnedModel(float x, float y, std::uint8_t skinIndex) {
     TempFile md2(TriangleAt(x, y).Build(), ".md2");
     EXPECT_EQ(model->LoadModel(md2.path), 1);
     TempFile pcx(SolidSkinPcx(3, 3, skinIndex).Build(), ".pcx");
-    EXPECT_EQ(model->LoadSkin(pcx.path), 1);
+    EXPECT_EQ(model->LoadSkin(pcx.path, testsupport::kTestMaxTextureSize), 1);
     return model;
 }
 

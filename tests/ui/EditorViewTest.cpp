@@ -2,6 +2,7 @@
 #include "ui/EditorView.h"
 #include "MessageRecorder.h"
 #include "RecordingSceneObject.h"
+#include "TextureLimit.h"
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
@@ -495,7 +496,7 @@ void EditorViewTest::twoViewsOfOneSceneTexturedAndWireframe() {
     QCOMPARE(figure->skeleton.LoadBones(samples + "/figure.bon", figure->GetVertexCount()), 1);
     // The skin is scaled in a current context; each view uploads it as it draws.
     QCOMPARE(textured.view->MakeCurrent(), 1);
-    QCOMPARE(figure->LoadSkin(samples + "/figure.pcx"), 1);
+    QCOMPARE(figure->LoadSkin(samples + "/figure.pcx", testsupport::kTestMaxTextureSize), 1);
     Execute(ID_VIEW_TEXTURED);
 
     CMDIChildWnd *secondFrame = docTemplate->CreateNewFrame(textured.doc, textured.view->GetParentFrame());
@@ -549,7 +550,7 @@ void EditorViewTest::eachViewKeepsTheSkinsItDrewUntilItGoes() {
         auto *model = new CModel;
         QCOMPARE(model->LoadModel(samples + "/" + name + ".md2"), 1);
         QCOMPARE(first.view->MakeCurrent(), 1);
-        QCOMPARE(model->LoadSkin(samples + "/" + name + ".pcx"), 1);
+        QCOMPARE(model->LoadSkin(samples + "/" + name + ".pcx", testsupport::kTestMaxTextureSize), 1);
         first.doc->objects.AddTail(model);
     }
     Execute(ID_VIEW_TEXTURED);

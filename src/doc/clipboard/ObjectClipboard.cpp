@@ -175,10 +175,7 @@ bool PasteObjects(CVorpelanDoc &document) {
     }
     if (pasted.empty())
         return false;
-    // The skins go to the active view's context, as an added model's do.
-    if (CEditorViewBase *view = document.GetActiveEditorView())
-        view->MakeCurrent();
-    LoadSkins(notes);
+    LoadSkins(notes, document.MaxTextureSize());
     for (CSceneObject *object : document.objects)
         if (object)
             object->SetSelected(0);

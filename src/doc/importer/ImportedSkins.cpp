@@ -38,9 +38,7 @@ scene::ReadResult SetPixels(CVorpelanDoc &document, CModel &model, const std::ui
     if (!pixels)
         return scene::ReadResult::RefusedBecause("there is not enough memory for its texture");
     std::memcpy(pixels.get(), rgba, size);
-    if (CEditorViewBase *view = document.GetActiveEditorView())
-        view->MakeCurrent();
-    return model.SetSkinPixels(std::move(pixels), width, height, path);
+    return model.SetSkinPixels(std::move(pixels), width, height, path, document.MaxTextureSize());
 }
 
 scene::ReadResult SetImage(CVorpelanDoc &document, CModel &model, const QImage &decoded, const std::string &path) {
@@ -93,7 +91,7 @@ std::string ApplyImportedImage(CVorpelanDoc &document, CModel &model, const impo
         const std::string path = FindImportedImage(model.modelPath, image.path);
         if (path.empty())
             return fw::Format(fw::LoadString(IDS_IMPORT_TEXTURE_MISSING).c_str(), image.path.c_str());
-        result = IsPcxName(path) ? ReadSkinForActiveView(document, model, path)
+        result = IsPcxName(path) ? model.ReadSkin(path, document.MaxTextureSize())
                                  : SetImage(document, model, QImage(QString::fromStdString(path)), path);
     }
     if (!result.Refused())

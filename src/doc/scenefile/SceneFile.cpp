@@ -215,10 +215,10 @@ std::int32_t OpenScene(CVorpelanDoc &document, const std::string &path) {
     for (std::unique_ptr<CNamedItem> &item : items)
         document.items.AddTail(item.release());
     document.savedViews = std::move(scene.views);
-    document.pendingSkins = std::move(notes.skinsToLoad);
     document.SetModifiedFlag(false);
     if (!notes.lines.empty())
         ShowMessage(IDS_SCENE_OPEN_NOTES, {path, Joined(notes.lines)});
+    LoadSkins(notes, document.MaxTextureSize());
     return 1;
 }
 

@@ -202,10 +202,10 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     return model;
 }
 
-void LoadSkins(SceneOpenNotes &notes) {
+void LoadSkins(SceneOpenNotes &notes, std::int32_t maxTextureSize) {
     for (CModel *model : notes.skinsToLoad) {
         // The open's message has gone by now: a skin that fails says so in the status bar.
-        const scene::ReadResult result = model->ReadSkin(model->skinPath);
+        const scene::ReadResult result = model->ReadSkin(model->skinPath, maxTextureSize);
         if (result.Refused() && fw::HasStatusSink())
             fw::SetStatusText(
                 fw::Format(fw::LoadString(IDS_SKIN_REFUSED).c_str(), model->skinPath.c_str(), result.text.c_str()));

@@ -22,7 +22,7 @@ struct ScenePathStyle {
 // What an open could not give as saved, one line per file or object, for one message after it.
 struct SceneOpenNotes {
     std::vector<std::string> lines;
-    // Models whose skins wait for a rendering context (see LoadSkins).
+    // Models whose skins are read once the open has shown its message (see LoadSkins).
     std::vector<CModel *> skinsToLoad;
 };
 
@@ -36,7 +36,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
 std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std::string &folder,
                                           SceneOpenNotes &notes);
 
-// Loads the skins notes.skinsToLoad names into the current rendering context, then forgets them.
-void LoadSkins(SceneOpenNotes &notes);
+// Reads the skins of the models notes.skinsToLoad names, held to maxTextureSize, then forgets them.
+void LoadSkins(SceneOpenNotes &notes, std::int32_t maxTextureSize);
 
 } // namespace doc

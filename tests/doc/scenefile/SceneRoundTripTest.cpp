@@ -134,7 +134,6 @@ protected:
         path = folder.PathOf("scene.ani");
         ASSERT_EQ(saved.OnSaveDocument(path), 1);
         ASSERT_EQ(opened.OnOpenDocument(path), 1);
-        opened.LoadPendingSkins();
     }
     void TearDown() override {
         saved.RemoveView(&leftView);

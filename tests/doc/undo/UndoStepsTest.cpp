@@ -4,6 +4,7 @@
 #include "OffscreenGL.h"
 #include "SamplePath.h"
 
+#include "TextureLimit.h"
 #include "doc/VorpelanDoc.h"
 #include "doc/undo/BoneCommands.h"
 #include "doc/undo/ObjectListCommands.h"
@@ -110,10 +111,10 @@ protected:
         ASSERT_EQ(figure->LoadModel(SamplePath("figure.md2")), 1);
         ASSERT_EQ(figure->skeleton.LoadBones(SamplePath("figure.bon"), figure->GetVertexCount()), 1);
         figure->TakePlacementFromRoot(); // as the add does
-        ASSERT_EQ(figure->LoadSkin(SamplePath("figure.pcx")), 1);
+        ASSERT_EQ(figure->LoadSkin(SamplePath("figure.pcx"), testsupport::kTestMaxTextureSize), 1);
         crate = new CModel;
         ASSERT_EQ(crate->LoadModel(SamplePath("model.md2")), 1);
-        ASSERT_EQ(crate->LoadSkin(SamplePath("model.pcx")), 1);
+        ASSERT_EQ(crate->LoadSkin(SamplePath("model.pcx"), testsupport::kTestMaxTextureSize), 1);
         crate->position = {0.0f, 0.0f, 20.0f};
         document.objects.AddTail(figure);
         document.objects.AddTail(crate);
