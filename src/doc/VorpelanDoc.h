@@ -7,12 +7,14 @@
 #include "doc/undo/DragRecorder.h"
 #include "fw/core/Collections.h"
 #include "fw/docview/Document.h"
+#include "import/ImportedScene.h"
 #include "scene/SceneObject.h"
 
 #include <QUndoStack>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CEditorViewBase;
@@ -93,8 +95,8 @@ public:
     // The number of selected objects.
     std::int32_t CountSelectedObjects();
 
-    CTypedPtrList<CSceneObject> objects; // owned, in the order added
-    CTypedPtrList<CNamedItem> items;     // owned
+    CTypedPtrList<CSceneObject> objects;     // owned, in the order added
+    CTypedPtrList<CNamedItem> items;         // owned
     std::vector<doc::ViewRecord> savedViews; // views of the opened file still to be shown
 
     // This platform's automation support is an empty dispatch interface: nothing but the flag.

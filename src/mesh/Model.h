@@ -54,6 +54,12 @@ public:
     // During playback the frame steps on through the MD2's own frames from each keyframe's.
     bool followMd2Frames = false;
 
+    // Which mesh of an exchange-format file modelPath names the object holds: its index among the
+    // import's meshes, kAllImportedMeshes when it joined them all, kNotImported for an MD2.
+    static constexpr std::int32_t kNotImported = -2;
+    static constexpr std::int32_t kAllImportedMeshes = -1;
+    std::int32_t importedMesh = kNotImported;
+
     CMesh mesh;
     std::string modelPath;
     std::string skinPath;

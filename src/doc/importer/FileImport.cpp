@@ -48,19 +48,25 @@ import::ImportLimits &ImportLimitsInUse(){static import::ImportLimits limits;
 return limits;
 } // namespace doc
 
-bool ImportWithMessage(const std::string &path, import::ImportedScene &scene) {
+std::string ImportFileInChild(const std::string &path, import::ImportedScene &scene) {
     const std::string program =
         ChildProgram().empty() ? QCoreApplication::applicationFilePath().toStdString() : ChildProgram();
     CDialogWatcher watcher(
         fw::Format(fw::LoadString(IDS_IMPORT_WAIT).c_str(), std::filesystem::path(path).filename().c_str()));
     import::ImportOutcome outcome =
         import::RunImport(import::OwnImportChild(program), path, ImportLimitsInUse(), &watcher);
-    if (!outcome.Imported()) {
-        ShowImportFailure(path, import::ImportFailureText(outcome, ImportLimitsInUse()));
-        return false;
-    }
+    if (!outcome.Imported())
+        return import::ImportFailureText(outcome, ImportLimitsInUse());
     scene = std::move(outcome.scene);
-    return true;
+    return std::string();
+}
+
+bool ImportWithMessage(const std::string &path, import::ImportedScene &scene) {
+    const std::string why = ImportFileInChild(path, scene);
+    if (why.empty())
+        return true;
+    ShowImportFailure(path, why);
+    return false;
 }
 
 bool PrepareImport(const std::string &path, ImportedKind kind, PreparedImport &prepared) {

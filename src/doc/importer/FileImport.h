@@ -17,7 +17,9 @@ void SetImportChildProgram(const std::string &program);
 import::ImportLimits &ImportLimitsInUse();
 
 // Imports path in the child process, with a progress dialog and Cancel once it takes a moment.
-// False after a message naming the file and why ("... could not be imported: the importer stopped.").
+// Empty when scene holds what the file holds; else why not, for the caller to show.
+std::string ImportFileInChild(const std::string &path, import::ImportedScene &scene);
+// The same; false after a message naming the file ("... could not be imported: the importer stopped.").
 bool ImportWithMessage(const std::string &path, import::ImportedScene &scene);
 
 // An imported file made into objects, not yet in any document.

@@ -26,14 +26,32 @@ struct ObjectPlan {
     std::vector<const import::ImportedMesh *> meshes;
     std::size_t vertices = 0;
     std::string name;
+    std::int32_t importedMesh = CModel::kAllImportedMeshes;
+
+    void Add(const import::ImportedMesh &mesh) {
+        meshes.push_back(&mesh);
+        vertices += mesh.positions.size();
+    }
+    // The first image any of its meshes has.
+    std::int32_t Image() const {
+        for (const import::ImportedMesh *mesh : meshes)
+            if (mesh->image != import::ImportedMesh::kNoImage)
+                return mesh->image;
+        return import::ImportedMesh::kNoImage;
+    }
 };
 
-std::unique_ptr<CModel> MakeObject(const ObjectPlan &plan, ImportedKind kind) {
-    std::unique_ptr<CModel> object;
-    if (kind == ImportedKind::Figure)
-        object = std::make_unique<CFigure>();
-    else
-        object = std::make_unique<CModel>();
+std::string TooManyVertices(const ObjectPlan &plan) {
+    if (plan.vertices <= kMaxImportedObjectVertices)
+        return std::string();
+    const std::string count = fw::Format("%zu", plan.vertices);
+    return (plan.importedMesh == CModel::kAllImportedMeshes
+                ? "its meshes together have " + count + " vertices"
+                : "its mesh \"" + plan.name + "\" has " + count + " vertices") +
+           ", more than the 65,536 an object may hold";
+}
+
+bool FillMesh(const ObjectPlan &plan, CModel &object) {
     std::vector<Vector3> positions;
     std::vector<MeshTriangle> triangles;
     positions.reserve(plan.vertices);
@@ -53,7 +71,21 @@ std::unique_ptr<CModel> MakeObject(const ObjectPlan &plan, ImportedKind kind) {
             triangles.push_back(triangle);
         }
     }
-    if (!object->mesh.SetOneFrame(positions, triangles, kImportedTexelScale))
+    if (!object.mesh.SetOneFrame(positions, triangles, kImportedTexelScale))
+        return false;
+    object.importedMesh = plan.importedMesh;
+    object.vertices.reset(); // the views copy the new frame
+    object.vertexSelected.reset();
+    return true;
+}
+
+std::unique_ptr<CModel> MakeObject(const ObjectPlan &plan, ImportedKind kind) {
+    std::unique_ptr<CModel> object;
+    if (kind == ImportedKind::Figure)
+        object = std::make_unique<CFigure>();
+    else
+        object = std::make_unique<CModel>();
+    if (!FillMesh(plan, *object))
         return nullptr;
     // A figure from a mesh without bones starts as one without a bones file: ready to be rigged.
     if (kind == ImportedKind::Figure)
@@ -67,20 +99,19 @@ ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const s
                                      ImportedKind kind, bool oneObject) {
     ImportedObjects built;
     std::vector<ObjectPlan> plans;
-    for (const import::ImportedMesh &mesh : scene.meshes) {
-        if (plans.empty() || !oneObject)
-            plans.push_back(ObjectPlan{{}, 0, mesh.name});
-        plans.back().meshes.push_back(&mesh);
-        plans.back().vertices += mesh.positions.size();
-    }
-    for (const ObjectPlan &plan : plans)
-        if (plan.vertices > kMaxImportedObjectVertices) {
-            const std::string count = fw::Format("%zu", plan.vertices);
-            built.fault = oneObject ? "its meshes together have " + count + " vertices"
-                                    : "its mesh \"" + plan.name + "\" has " + count + " vertices";
-            built.fault += ", more than the 65,536 an object may hold";
-            return built;
+    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+        if (plans.empty() || !oneObject) {
+            plans.emplace_back();
+            plans.back().name = scene.meshes[i].name;
+            plans.back().importedMesh = oneObject ? CModel::kAllImportedMeshes : static_cast<std::int32_t>(i);
         }
+        plans.back().Add(scene.meshes[i]);
+    }
+    for (const ObjectPlan &plan : plans) {
+        built.fault = TooManyVertices(plan);
+        if (!built.fault.empty())
+            return built;
+    }
     for (const ObjectPlan &plan : plans) {
         std::unique_ptr<CModel> object = MakeObject(plan, kind);
         if (!object) {
@@ -89,14 +120,33 @@ ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const s
             return built;
         }
         object->modelPath = sourcePath;
-        std::int32_t image = import::ImportedMesh::kNoImage;
-        for (const import::ImportedMesh *mesh : plan.meshes)
-            if (image == import::ImportedMesh::kNoImage)
-                image = mesh->image;
         built.objects.push_back(std::move(object));
-        built.images.push_back(image);
+        built.images.push_back(plan.Image());
     }
     return built;
+}
+
+std::string SetImportedMesh(CModel &model, const import::ImportedScene &scene, std::int32_t importedMesh,
+                            std::int32_t &image) {
+    ObjectPlan plan;
+    plan.importedMesh = importedMesh;
+    if (importedMesh == CModel::kAllImportedMeshes) {
+        for (const import::ImportedMesh &mesh : scene.meshes)
+            plan.Add(mesh);
+    } else if (importedMesh >= 0 && static_cast<std::size_t>(importedMesh) < scene.meshes.size()) {
+        plan.name = scene.meshes[static_cast<std::size_t>(importedMesh)].name;
+        plan.Add(scene.meshes[static_cast<std::size_t>(importedMesh)]);
+    } else {
+        return "it now holds " + std::to_string(scene.meshes.size()) + " meshes, and no mesh " +
+               std::to_string(importedMesh + 1);
+    }
+    std::string fault = TooManyVertices(plan);
+    if (!fault.empty())
+        return fault;
+    if (!FillMesh(plan, model))
+        return "there is not enough memory for its meshes";
+    image = plan.Image();
+    return std::string();
 }
 
 } // namespace doc

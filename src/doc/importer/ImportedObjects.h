@@ -28,7 +28,13 @@ struct ImportedObjects {
 
 // Each object's modelPath is sourcePath; a figure starts with a root and one bone owning every vertex. A merged
 // object takes the first image any of its meshes has.
+// Each object's importedMesh says which mesh it is (kAllImportedMeshes for the merged one).
 ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const std::string &sourcePath,
                                      ImportedKind kind, bool oneObject);
+
+// Gives model the mesh importedMesh names again (a scene file's object, re-imported), setting
+// image to its image; empty when done, else why not (the file's meshes changed, the limit).
+std::string SetImportedMesh(CModel &model, const import::ImportedScene &scene, std::int32_t importedMesh,
+                            std::int32_t &image);
 
 } // namespace doc

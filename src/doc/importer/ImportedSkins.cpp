@@ -1,8 +1,6 @@
 // Finding and decoding an imported model's texture; what is missing is said, the model stays untextured.
 #include "doc/importer/ImportedSkins.h"
 
-#include "doc/AddObjectCommands.h"
-#include "doc/EditorViewBase.h"
 #include "doc/ModelScene.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
@@ -31,17 +29,17 @@ bool IsPcxName(const std::string &path) {
            std::tolower(static_cast<unsigned char>(extension[3])) == 'x';
 }
 
-scene::ReadResult SetPixels(CVorpelanDoc &document, CModel &model, const std::uint8_t *rgba, std::int32_t width,
-                            std::int32_t height, const std::string &path) {
+scene::ReadResult SetPixels(CModel &model, const std::uint8_t *rgba, std::int32_t width, std::int32_t height,
+                            const std::string &path, std::int32_t maxTextureSize) {
     const std::size_t size = std::size_t(width) * std::size_t(height) * kBytesPerTexel;
     std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[size]);
     if (!pixels)
         return scene::ReadResult::RefusedBecause("there is not enough memory for its texture");
     std::memcpy(pixels.get(), rgba, size);
-    return model.SetSkinPixels(std::move(pixels), width, height, path, document.MaxTextureSize());
+    return model.SetSkinPixels(std::move(pixels), width, height, path, maxTextureSize);
 }
 
-scene::ReadResult SetImage(CVorpelanDoc &document, CModel &model, const QImage &decoded, const std::string &path) {
+scene::ReadResult SetImage(CModel &model, const QImage &decoded, const std::string &path, std::int32_t maxTextureSize) {
     if (decoded.isNull())
         return scene::ReadResult::RefusedBecause("Qt's image readers cannot read it");
     const QImage rgba = decoded.convertToFormat(QImage::Format_RGBA8888);
@@ -52,7 +50,7 @@ scene::ReadResult SetImage(CVorpelanDoc &document, CModel &model, const QImage &
     const std::size_t rowBytes = std::size_t(rgba.width()) * kBytesPerTexel;
     for (int y = 0; y < rgba.height(); ++y)
         std::memcpy(rows.data() + y * rowBytes, rgba.constScanLine(y), rowBytes);
-    return SetPixels(document, model, rows.data(), rgba.width(), rgba.height(), path);
+    return SetPixels(model, rows.data(), rgba.width(), rgba.height(), path, maxTextureSize);
 }
 
 } // namespace
@@ -75,15 +73,19 @@ std::string FindImportedImage(const std::string &modelPath, const std::string &i
 }
 
 std::string ApplyImportedImage(CVorpelanDoc &document, CModel &model, const import::ImportedImage &image) {
+    return SetImportedImage(model, image, document.MaxTextureSize());
+}
+
+std::string SetImportedImage(CModel &model, const import::ImportedImage &image, std::int32_t maxTextureSize) {
     scene::ReadResult result;
     std::string shownName;
     if (image.Embedded()) {
         shownName = "embedded in " + std::filesystem::path(model.modelPath).filename().string();
         if (image.width > 0 && image.height > 0)
-            result = SetPixels(document, model, image.rgba.data(), image.width, image.height, model.modelPath);
+            result = SetPixels(model, image.rgba.data(), image.width, image.height, model.modelPath, maxTextureSize);
         else
-            result = SetImage(document, model, QImage::fromData(image.data.data(), static_cast<int>(image.data.size())),
-                              model.modelPath);
+            result = SetImage(model, QImage::fromData(image.data.data(), static_cast<int>(image.data.size())),
+                              model.modelPath, maxTextureSize);
         // An embedded skin has no file of its own: the object names none.
         model.skinPath.clear();
     } else {
@@ -91,8 +93,8 @@ std::string ApplyImportedImage(CVorpelanDoc &document, CModel &model, const impo
         const std::string path = FindImportedImage(model.modelPath, image.path);
         if (path.empty())
             return fw::Format(fw::LoadString(IDS_IMPORT_TEXTURE_MISSING).c_str(), image.path.c_str());
-        result = IsPcxName(path) ? model.ReadSkin(path, document.MaxTextureSize())
-                                 : SetImage(document, model, QImage(QString::fromStdString(path)), path);
+        result = IsPcxName(path) ? model.ReadSkin(path, maxTextureSize)
+                                 : SetImage(model, QImage(QString::fromStdString(path)), path, maxTextureSize);
     }
     if (!result.Refused())
         return std::string();

@@ -3,6 +3,7 @@
 
 #include "import/ImportedScene.h"
 
+#include <cstdint>
 #include <string>
 
 class CModel;
@@ -15,8 +16,10 @@ namespace doc {
 std::string FindImportedImage(const std::string &modelPath, const std::string &imagePath);
 
 // Gives model the image as its skin (PCX through our reader, the rest through Qt's image
-// readers), with the active view's context current for the scaling. Empty when the skin is set;
-// else the image's name and why it is not, for the status bar ("Texture ... not found").
+// readers), held to maxTextureSize. Empty when the skin is set; else the image's name and why it
+// is not, for the status bar ("Texture ... not found").
+std::string SetImportedImage(CModel &model, const import::ImportedImage &image, std::int32_t maxTextureSize);
+// The same held to the largest texture the document's views take.
 std::string ApplyImportedImage(CVorpelanDoc &document, CModel &model, const import::ImportedImage &image);
 
 } // namespace doc

@@ -10,7 +10,8 @@ constexpr const char *kFormatName = "marovex-scene";
 // A reader opens every minor version of its major version, ignoring the fields it does not know;
 // a new major version is one that an older reader must refuse.
 constexpr std::int32_t kMajorVersion = 1;
-constexpr std::int32_t kMinorVersion = 2; // 1.1: the animation; 1.2: objects' "follow MD2 frames"
+// 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats
+constexpr std::int32_t kMinorVersion = 3;
 
 // Top level.
 constexpr const char *kFormat = "format";
@@ -23,14 +24,19 @@ constexpr const char *kViews = "views";     // array of views, in the document's
 constexpr const char *kKind = "kind"; // kKindModel or kKindFigure
 constexpr const char *kKindModel = "model";
 constexpr const char *kKindFigure = "figure";
-constexpr const char *kModel = "model"; // MD2 path, relative to the scene's folder or absolute
-constexpr const char *kSkin = "skin";   // PCX path, or absent
-constexpr const char *kBones = "bones"; // figures: bones file path, or absent; the skeleton below is what counts
+constexpr const char *kModel = "model";       // MD2 path, relative to the scene's folder or absolute
+constexpr const char *kSkin = "skin";         // PCX path, or absent
+constexpr const char *kBones = "bones";       // figures: bones file path, or absent; the skeleton below is what counts
 constexpr const char *kColor = "color";       // [r, g, b]
 constexpr const char *kPosition = "position"; // [x, y, z]
 constexpr const char *kAngles = "angles";     // [a, b, c], degrees
 constexpr const char *kVertices = "vertices"; // models: [x0, y0, z0, x1, ...], or absent
 constexpr const char *kSkeleton = "skeleton"; // figures
+// Imported objects (1.3): the mesh's index among the model file's meshes, or kAllImportedMeshes;
+// absent for an MD2.
+constexpr const char *kImportedMesh = "importedMesh";
+constexpr std::int32_t kAllImportedMeshes = -1;
+constexpr std::int32_t kMaxImportedMesh = 65535;
 constexpr const char *kFollowMd2Frames = "followMd2Frames"; // true or false (1.2); absent, as written when false: false
 
 // A skeleton and its bones.
@@ -68,9 +74,9 @@ constexpr const char *kCameraPosition = "cameraPosition";
 constexpr const char *kCameraAngles = "cameraAngles";
 
 // Limits the reader holds a file to before it builds anything.
-constexpr std::int32_t kMaxVertices = 65536; // per object, and a skeleton's vertexCount
-constexpr std::int32_t kMaxBones = 4096;     // bones of one skeleton, the root not counted
+constexpr std::int32_t kMaxVertices = 65536;  // per object, and a skeleton's vertexCount
+constexpr std::int32_t kMaxBones = 4096;      // bones of one skeleton, the root not counted
 constexpr std::int64_t kMaxWeights = 8388608; // weight entries of one skeleton: 4,096 bones of 2,048 vertices
-constexpr std::int32_t kMaxViews = 64;       // views reopened; the writer writes no more
+constexpr std::int32_t kMaxViews = 64;        // views reopened; the writer writes no more
 
 } // namespace sceneformat

@@ -216,6 +216,8 @@ private:
         ReadFlag(object, kFollowMd2Frames, where, record.followMd2Frames);
         if (object.contains(kMd2Frame))
             record.md2Frame = ReadInteger(object, kMd2Frame, where, CModel::kViewMd2Frame, INT32_MAX);
+        if (object.contains(kImportedMesh))
+            record.importedMesh = ReadInteger(object, kImportedMesh, where, kAllImportedMeshes, kMaxImportedMesh);
         if (record.kind == scene::ObjectKind::Model) {
             ReadVertices(object, where, record.vertices);
         } else {

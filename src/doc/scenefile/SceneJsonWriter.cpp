@@ -78,6 +78,8 @@ QJsonObject ObjectToJson(const ObjectRecord &record) {
     // Likewise only an object's own choice: a pasted copy shows the frame its original showed.
     if (record.md2Frame != CModel::kViewMd2Frame)
         out.insert(kMd2Frame, record.md2Frame);
+    if (record.importedMesh != CModel::kNotImported)
+        out.insert(kImportedMesh, record.importedMesh);
     if (!figure) {
         if (!record.vertices.empty()) {
             QJsonArray vertices;

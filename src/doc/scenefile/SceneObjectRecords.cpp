@@ -1,6 +1,9 @@
 // Models and figures as records, and back: placement, files, working vertices, the whole skeleton.
 #include "doc/scenefile/SceneObjectRecords.h"
 
+#include "doc/importer/FileImport.h"
+#include "doc/importer/ImportedObjects.h"
+#include "doc/importer/ImportedSkins.h"
 #include "fw/core/FileIO.h"
 #include "fw/core/StatusText.h"
 #include "fw/core/StringTable.h"
@@ -102,6 +105,27 @@ bool SetWorkingVertices(CModel &model, const std::vector<Vector3> &vertices) {
     return true;
 }
 
+// The model's file imported (once for the whole open) and the mesh the object names taken from it.
+bool ReimportMesh(CModel &model, SceneOpenNotes &notes) {
+    auto known = notes.imports.find(model.modelPath);
+    if (known == notes.imports.end()) {
+        known = notes.imports.emplace(model.modelPath, SceneOpenNotes::ImportedFile()).first;
+        known->second.failure = ImportFileInChild(model.modelPath, known->second.scene);
+    }
+    const SceneOpenNotes::ImportedFile &file = known->second;
+    std::string why = file.failure;
+    std::int32_t image = import::ImportedMesh::kNoImage;
+    if (why.empty())
+        why = SetImportedMesh(model, file.scene, model.importedMesh, image);
+    if (!why.empty()) {
+        notes.lines.push_back(model.modelPath + ": could not be imported: " + why);
+        return false;
+    }
+    if (image != import::ImportedMesh::kNoImage)
+        notes.importedSkinsToLoad.emplace_back(&model, &file.scene.images[static_cast<std::size_t>(image)]);
+    return true;
+}
+
 } // namespace
 
 bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecord &record) {
@@ -118,6 +142,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     std::copy(model->angles, model->angles + 3, record.angles);
     record.followMd2Frames = model->followMd2Frames;
     record.md2Frame = model->md2Frame;
+    record.importedMesh = model->importedMesh;
     if (figure) {
         // A figure stands where its root bone puts it.
         record.position = figure->skeleton.root.trans;
@@ -153,15 +178,22 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
 
     const FoundFile md2 = FindReferencedFile(record.modelPath, folder);
     model->modelPath = md2.path;
+    model->importedMesh = record.importedMesh;
+    const bool imported = record.importedMesh != CModel::kNotImported;
     bool meshLoaded = false;
     if (!md2.found)
         notes.lines.push_back(NotFoundLine(md2.path));
+    else if (imported)
+        meshLoaded = ReimportMesh(*model, notes);
     else if (const scene::ReadResult read = model->ReadModel(md2.path); read.Refused())
         notes.lines.push_back(md2.path + ": " + (read.text.empty() ? std::string("not a valid model") : read.text));
     else
         meshLoaded = true;
 
-    if (!record.skinPath.empty()) {
+    // An imported object's texture comes with its import again; an MD2's skin is its own file.
+    if (!record.skinPath.empty() && imported) {
+        model->skinPath = FindReferencedFile(record.skinPath, folder).path;
+    } else if (!record.skinPath.empty()) {
         const FoundFile skin = FindReferencedFile(record.skinPath, folder);
         model->skinPath = skin.path;
         if (skin.found)
@@ -211,6 +243,12 @@ void LoadSkins(SceneOpenNotes &notes, std::int32_t maxTextureSize) {
                 fw::Format(fw::LoadString(IDS_SKIN_REFUSED).c_str(), model->skinPath.c_str(), result.text.c_str()));
     }
     notes.skinsToLoad.clear();
+    for (const auto &[model, image] : notes.importedSkinsToLoad) {
+        const std::string missing = SetImportedImage(*model, *image, maxTextureSize);
+        if (!missing.empty() && fw::HasStatusSink())
+            fw::SetStatusText(missing);
+    }
+    notes.importedSkinsToLoad.clear();
 }
 
 } // namespace doc

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "doc/scenefile/SceneRecords.h"
+#include "import/ImportedScene.h"
 #include "scene/SceneObject.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,17 +26,25 @@ struct SceneOpenNotes {
     std::vector<std::string> lines;
     // Models whose skins are read once the open has shown its message (see LoadSkins).
     std::vector<CModel *> skinsToLoad;
+    // Exchange-format files this open imported, each once by path, or why one could not be.
+    struct ImportedFile {
+        std::string failure;
+        import::ImportedScene scene;
+    };
+    std::map<std::string, ImportedFile> imports;
+    // Imported models whose images are read with the skins (see LoadSkins), the images in imports.
+    std::vector<std::pair<CModel *, const import::ImportedImage *>> importedSkinsToLoad;
 };
 
 // The record of object as it stands now; false for an object of no kind the file knows.
 bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecord &record);
 
-// Builds an object from a checked record, resolving relative paths against folder. A file that
+// Builds an object from a checked record, resolving relative paths against folder. An imported
+// object's file is imported again (once per open) and its mesh taken by its index. A file that
 // is not found there is looked for by its name in folder; a model file still missing or unreadable
 // leaves the object as the record says, drawn as nothing, and adds a line to notes. Per-vertex data
 // that no longer fits the model's vertex count is dropped, with a line. Null only without memory.
-std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std::string &folder,
-                                          SceneOpenNotes &notes);
+std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std::string &folder, SceneOpenNotes &notes);
 
 // Reads the skins of the models notes.skinsToLoad names, held to maxTextureSize, then forgets them.
 void LoadSkins(SceneOpenNotes &notes, std::int32_t maxTextureSize);

@@ -30,6 +30,8 @@ struct ObjectRecord {
     SkeletonRecord skeleton;      // figures only
     bool followMd2Frames = false; // playback steps on through the MD2's frames (from 1.2)
     std::int32_t md2Frame = -1;   // the MD2 frame it shows, -1 for the view's (from 1.2); keyframes hold theirs
+    // The mesh of an imported model file: its index, -1 for all as one object; -2 for an MD2 (from 1.3).
+    std::int32_t importedMesh = -2;
 };
 
 struct ViewRecord {

@@ -8,12 +8,16 @@
 #include "doc/VorpelanDoc.h"
 #include "doc/importer/FileImport.h"
 #include "doc/importer/ImportedObjects.h"
+#include "doc/scenefile/SceneFile.h"
 #include "mesh/Model.h"
+#include "scene/EditContext.h"
 #include "skeleton/Figure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 using docdoubles::PlainView;
 using docdoubles::ScriptedFileChooser;
@@ -27,14 +31,17 @@ public:
     StackDoc() { autoDelete = false; }
 };
 
-import::ImportedMesh Square(const char *name, float x, std::int32_t image){import::ImportedMesh mesh;
-mesh.name = name;
-mesh.positions = {{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}};
-mesh.texCoords = {0, 0, 1, 0, 1, 1, 0.25f, -3};
-mesh.triangles = {0, 1, 2, 0, 2, 3};
-mesh.image = image;
-return mesh;
-} // namespace
+using import::ImportedMesh;
+
+ImportedMesh Square(const char *name, float x, std::int32_t image) {
+    ImportedMesh mesh;
+    mesh.name = name;
+    mesh.positions = {{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}};
+    mesh.texCoords = {0, 0, 1, 0, 1, 1, 0.25f, -3};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.image = image;
+    return mesh;
+}
 
 TEST(ImportedObjectsTest, EachMeshBecomesAnObjectWithItsTexels) {
     import::ImportedScene scene;
@@ -179,6 +186,90 @@ TEST_F(ImportCommandTest, ImporterThatStopsIsNamedAndTheDocumentKeepsWhatItHad) 
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, "/tmp/crash.obj could not be imported: the importer stopped.");
     EXPECT_EQ(document.objects.GetCount(), 1);
+}
+
+TEST_F(ImportCommandTest, SceneFileImportsItsObjectsAgainFromTheirFiles) {
+    docfixtures::ScratchFolder folder;
+    for (const char *name : {"BoxTextured.gltf", "BoxTextured0.bin", "CesiumLogoFlat.png"}) {
+        std::ifstream in(kModels + "glTF2/BoxTextured-glTF/" + name, std::ios::binary);
+        folder.Write(name, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    recorder.answer = fw::kIdYes;
+    ScriptedFileChooser chooser({folder.PathOf("BoxTextured.gltf"), kModels + "OBJ/spider.obj"});
+    document.OnObjectsAddModel();
+    document.OnObjectsAddModel();
+    const int count = document.objects.GetCount();
+    ASSERT_GT(count, 3);
+    // A vertex dragged on the box stays where it was dragged.
+    auto *first = static_cast<CModel *>(document.objects.GetHead());
+    EditContext ctx{};
+    ASSERT_EQ(first->PrepareVertices(&ctx), 1);
+    first->vertices[3].z = 7.5f;
+    const std::string scenePath = folder.PathOf("scene.ani");
+    ASSERT_EQ(doc::SaveScene(document, scenePath), 1);
+    std::ifstream saved(scenePath);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"model\": \"BoxTextured.gltf\""), std::string::npos); // relative, as for MD2
+    EXPECT_NE(text.find("\"importedMesh\": 0"), std::string::npos);
+
+    StackDoc reopened;
+    PlainView reopenedView;
+    reopened.AddView(&reopenedView);
+    recorder.messages.clear();
+    ASSERT_EQ(doc::OpenScene(reopened, scenePath), 1);
+    EXPECT_TRUE(recorder.messages.empty()) << recorder.messages[0].text;
+    ASSERT_EQ(reopened.objects.GetCount(), count);
+    for (int i = 0; i < count; ++i) {
+        auto *was = static_cast<CModel *>(*std::next(document.objects.begin(), i));
+        auto *now = static_cast<CModel *>(*std::next(reopened.objects.begin(), i));
+        EXPECT_EQ(now->importedMesh, was->importedMesh) << i;
+        EXPECT_EQ(now->GetVertexCount(), was->GetVertexCount()) << i;
+        EXPECT_EQ(now->GetTriangleCount(), was->GetTriangleCount()) << i;
+        EXPECT_EQ(now->mesh.texelScale, doc::kImportedTexelScale) << i;
+    }
+    auto *boxNow = static_cast<CModel *>(reopened.objects.GetHead());
+    EXPECT_TRUE(boxNow->texturePixels);
+    ASSERT_TRUE(boxNow->vertices);
+    EXPECT_EQ(boxNow->vertices[3].z, 7.5f);
+    reopened.RemoveView(&reopenedView);
+}
+
+TEST_F(ImportCommandTest, SceneWhoseImportedFileIsGoneKeepsTheObjectAndSaysSo) {
+    docfixtures::ScratchFolder folder;
+    const std::string scenePath = folder.Write(
+        "gone.ani", std::string(R"({"format": "marovex-scene", "version": "1.3", "objects": [)"
+                                R"({"kind": "model", "model": "gone.obj", "importedMesh": 2, "color": [0, 1, 0],)"
+                                R"( "position": [0, 0, 0], "angles": [0, 0, 0]}]})"));
+    StackDoc reopened;
+    ASSERT_EQ(doc::OpenScene(reopened, scenePath), 1);
+    ASSERT_EQ(reopened.objects.GetCount(), 1);
+    auto *model = static_cast<CModel *>(reopened.objects.GetHead());
+    EXPECT_EQ(model->importedMesh, 2);
+    EXPECT_EQ(model->GetVertexCount(), 0);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].text.find("gone.obj: not found"), std::string::npos);
+    // Saved again, it is the same entry.
+    ASSERT_EQ(doc::SaveScene(reopened, scenePath), 1);
+    std::ifstream saved(scenePath);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"importedMesh\": 2"), std::string::npos);
+    EXPECT_NE(text.find("\"model\": \"gone.obj\""), std::string::npos);
+}
+
+TEST_F(ImportCommandTest, SceneWhoseFileLostTheMeshSaysWhich) {
+    docfixtures::ScratchFolder folder;
+    std::ifstream in(kModels + "OBJ/box.obj", std::ios::binary);
+    folder.Write("box.obj", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    const std::string scenePath = folder.Write(
+        "lost.ani", std::string(R"({"format": "marovex-scene", "version": "1.3", "objects": [)"
+                                R"({"kind": "model", "model": "box.obj", "importedMesh": 4, "color": [0, 1, 0],)"
+                                R"( "position": [0, 0, 0], "angles": [0, 0, 0]}]})"));
+    StackDoc reopened;
+    ASSERT_EQ(doc::OpenScene(reopened, scenePath), 1);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].text.find("box.obj: could not be imported: it now holds 1 meshes, and no mesh 5"),
+              std::string::npos)
+        << recorder.messages[0].text;
 }
 
 } // namespace

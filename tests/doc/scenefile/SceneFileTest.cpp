@@ -86,7 +86,7 @@ std::vector<std::uint8_t> SampleBytes(const char *name) {
 struct BadFileCase {
     const char *name;
     std::function<std::string(const ScratchFolder &)> make; // answers the path to open
-    const char *message;                                    // "%1" stands for the path
+    std::string message;                                    // "%1" stands for the path
 };
 
 std::function<std::string(const ScratchFolder &)> Text(const std::string &text) {
@@ -116,7 +116,8 @@ std::vector<BadFileCase> BadFiles() {
          "Could not open the document %1: it is not complete, well-formed JSON (illegal number at byte 108)."},
         {"a newer major version", Text(R"({"format": "marovex-scene", "version": "2.1", "objects": []})"),
          "Could not open the document %1: it was saved in scene format version 2.1, and this program reads "
-         "version 1.2 and older."},
+         "version " +
+             doc::CurrentSceneVersion() + " and older."},
         {"a version without minor", Text(R"({"format": "marovex-scene", "version": "1", "objects": []})"),
          "Could not open the document %1: its version is not of the form major.minor."},
         {"a version as a number", Text(R"({"format": "marovex-scene", "version": 1.0, "objects": []})"),

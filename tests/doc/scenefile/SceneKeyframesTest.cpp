@@ -1,8 +1,10 @@
-// Keyframes in scene files: a round trip of the whole animation, version 1.0 and 1.1 files, bad animation blocks refused.
+// Keyframes in scene files: a round trip of the whole animation, version 1.0 and 1.1 files, bad animation blocks
+// refused.
 #include "MessageRecorder.h"
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
+#include "doc/scenefile/SceneJson.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
 #include "mesh/Model.h"
@@ -123,9 +125,11 @@ TEST_P(FollowingMd2Frames, OpensAsWrittenAndOlderFilesWithoutIt) {
     ScratchFolder folder;
     scenetest::CopySamples(folder);
     const std::string field = *c.field ? std::string(", \"followMd2Frames\": ") + c.field : std::string();
-    const std::string path = folder.Write("follow.ani", std::string(R"({"format": "marovex-scene", "version": ")") +
-        c.version + R"(", "objects": [{"kind": "model", "model": "figure.md2", "color": [0, 1, 0],
-        "position": [0, 0, 0], "angles": [0, 0, 0])" + field + R"(}],
+    const std::string path =
+        folder.Write("follow.ani", std::string(R"({"format": "marovex-scene", "version": ")") + c.version +
+                                       R"(", "objects": [{"kind": "model", "model": "figure.md2", "color": [0, 1, 0],
+        "position": [0, 0, 0], "angles": [0, 0, 0])" +
+                                       field + R"(}],
         "animation": {"steps": 0, "loop": false, "rate": 10, "frame": 0, "keyframes": [{"name": "idle",
         "hold": 2, "poses": [{"position": [0, 0, 0], "angles": [0, 0, 0], "md2Frame": 5}]}]}})");
     testsupport::MessageRecorder recorder;
@@ -145,17 +149,17 @@ TEST_P(FollowingMd2Frames, OpensAsWrittenAndOlderFilesWithoutIt) {
     EXPECT_EQ(static_cast<CModel *>(reopened.objects.GetHead())->followMd2Frames, c.follows);
     std::ifstream file(again);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"version\": \"1.2\""), std::string::npos);
+    EXPECT_NE(text.find("\"version\": \"" + doc::CurrentSceneVersion() + "\""), std::string::npos);
     EXPECT_EQ(text.find("followMd2Frames") != std::string::npos, c.follows) << "written only when set";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, FollowingMd2Frames,
-    ::testing::Values(FollowCase{"Version10", "1.0", "", false}, FollowCase{"Version11", "1.1", "", false},
-                      FollowCase{"Version12Off", "1.2", "", false},
-                      FollowCase{"Version12Set", "1.2", "true", true},
-                      FollowCase{"Version12False", "1.2", "false", false}),
-    [](const ::testing::TestParamInfo<FollowCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, FollowingMd2Frames,
+                         ::testing::Values(FollowCase{"Version10", "1.0", "", false},
+                                           FollowCase{"Version11", "1.1", "", false},
+                                           FollowCase{"Version12Off", "1.2", "", false},
+                                           FollowCase{"Version12Set", "1.2", "true", true},
+                                           FollowCase{"Version12False", "1.2", "false", false}),
+                         [](const ::testing::TestParamInfo<FollowCase> &info) { return std::string(info.param.name); });
 
 struct BadAnimation {
     const char *name;

@@ -6,6 +6,7 @@
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
+#include "doc/scenefile/SceneJson.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 
@@ -180,7 +181,7 @@ TEST_F(SceneRoundTrip, PathsInsideTheScenesFolderAreWrittenRelative) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
     EXPECT_EQ(top.value("format").toString(), "marovex-scene");
-    EXPECT_EQ(top.value("version").toString(), "1.2");
+    EXPECT_EQ(top.value("version").toString().toStdString(), doc::CurrentSceneVersion());
     const QJsonArray objects = top.value("objects").toArray();
     ASSERT_EQ(objects.size(), 3);
     EXPECT_EQ(objects[0].toObject().value("model").toString(), "model.md2");
@@ -198,8 +199,10 @@ class SceneRoundTripPictures : public SceneRoundTrip, public ::testing::WithPara
 
 TEST_P(SceneRoundTripPictures, TheOpenedSceneDrawsTheSavedScenesPixels) {
     const PictureCase c = GetParam();
-    const std::vector<std::uint8_t> before = scenetest::RenderScene(saved, c.renderMode, c.selectionMode, kWidth, kHeight);
-    const std::vector<std::uint8_t> after = scenetest::RenderScene(opened, c.renderMode, c.selectionMode, kWidth, kHeight);
+    const std::vector<std::uint8_t> before =
+        scenetest::RenderScene(saved, c.renderMode, c.selectionMode, kWidth, kHeight);
+    const std::vector<std::uint8_t> after =
+        scenetest::RenderScene(opened, c.renderMode, c.selectionMode, kWidth, kHeight);
     // A blank picture would pass for the wrong reason.
     EXPECT_GT(scenetest::CountDrawnPixels(before), kWidth * kHeight / 100);
     EXPECT_EQ(scenetest::CountDifferentPixels(before, after), 0);
