@@ -61,4 +61,11 @@ constexpr const char *kRenderPlaybackFrames = "render_playback_frames";
 constexpr const char *kMessageLongPath = "message_box_10mb_path";
 constexpr const char *kMessageShort = "message_box_short_path";
 
+// The editor's import (child process, reply, objects) of a large OBJ and of a rigged glTF, and
+// assimp's own ReadFile of the same files in this process.
+constexpr const char *kImportLargeObj = "import_large_obj";
+constexpr const char *kAssimpReadLargeObj = "assimp_read_large_obj";
+constexpr const char *kImportRiggedGltf = "import_rigged_gltf";
+constexpr const char *kAssimpReadRiggedGltf = "assimp_read_rigged_gltf";
+
 } // namespace benchname

@@ -26,6 +26,7 @@ constexpr double kExportOverLoadTarget = 20.0;
 constexpr double kOpenOverAddTarget = 1.2;
 constexpr double kSaveOverOpenTarget = 0.5;
 constexpr double kPlaybackOverRenderTarget = 1.2;
+constexpr double kImportOverAssimpTarget = 1.5;
 // A path of any length lays out about as fast as a short one: well within a frame.
 constexpr double kLongMessageOverShortTarget = 1.5;
 
@@ -50,6 +51,8 @@ constexpr RatioRow kRows[] = {
     {benchname::kPlaybackStep, benchname::kRenderPlaybackFrames, kPlaybackOverRenderTarget},
     {benchname::kPlaybackStep, benchname::kRenderTextured, kNoTarget},
     {benchname::kPlaybackPose, benchname::kRenderPlaybackFrames, kNoTarget},
+    {benchname::kImportLargeObj, benchname::kAssimpReadLargeObj, kImportOverAssimpTarget},
+    {benchname::kImportRiggedGltf, benchname::kAssimpReadRiggedGltf, kImportOverAssimpTarget},
     {benchname::kMessageLongPath, benchname::kMessageShort, kLongMessageOverShortTarget},
 };
 

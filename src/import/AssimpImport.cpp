@@ -1,11 +1,14 @@
 // Walks assimp's node tree: every triangle mesh a node shows becomes one plain mesh in its place.
 #include "import/AssimpImport.h"
 
+#include "export/GltfExportSettings.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -16,9 +19,21 @@ namespace {
 
 constexpr unsigned kCorners = 3;
 
-Vector3 ToMd2Axes(const aiVector3D &v) {
+// glTF is in metres; the editor's units are Quake's, 32 to the metre, as the glTF export writes them.
+const double kUnitsPerMetre = 1.0 / GltfExportSettings::kDefaultMetresPerUnit;
+
+Vector3 ToMd2Axes(const aiVector3D &v, float scale) {
     // assimp gives y up and z towards the viewer; an MD2 has x forward, y left and z up.
-    return {v.z, v.x, v.y};
+    return {v.z * scale, v.x * scale, v.y * scale};
+}
+
+// The scene units per unit of the file: glTF's metres scaled, every other format as it is.
+float UnitScaleFor(std::string extension) {
+    for (char &c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!extension.empty() && extension[0] == '.')
+        extension.erase(0, 1);
+    return extension == "gltf" || extension == "glb" ? static_cast<float>(kUnitsPerMetre) : 1.0f;
 }
 
 // The image of a material's diffuse (or glTF base colour) texture, added once per path.
@@ -80,11 +95,11 @@ private:
 };
 
 // The mesh as the node places it; false when one of its positions is not a finite number.
-bool TakeMesh(const aiMesh &source, const aiMatrix4x4 &placement, CImageList &images, ImportedMesh &mesh) {
+bool TakeMesh(const aiMesh &source, const aiMatrix4x4 &placement, float scale, CImageList &images, ImportedMesh &mesh) {
     mesh.name = std::string(source.mName.C_Str(), source.mName.length);
     mesh.positions.reserve(source.mNumVertices);
     for (unsigned i = 0; i < source.mNumVertices; ++i) {
-        const Vector3 p = ToMd2Axes(placement * source.mVertices[i]);
+        const Vector3 p = ToMd2Axes(placement * source.mVertices[i], scale);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             return false;
         mesh.positions.push_back(p);
@@ -115,7 +130,7 @@ bool TakeMesh(const aiMesh &source, const aiMatrix4x4 &placement, CImageList &im
 }
 
 // Visits node and its subtree, parents before children, with each node's placement in the scene.
-bool TakeNode(const aiScene &scene, const aiNode &node, const aiMatrix4x4 &parent, CImageList &images,
+bool TakeNode(const aiScene &scene, const aiNode &node, const aiMatrix4x4 &parent, float scale, CImageList &images,
               ImportedScene &out, unsigned depth) {
     // assimp's own checks let a tree this deep through; the editor's stack would not.
     constexpr unsigned kMaxDepth = 1024;
@@ -130,18 +145,18 @@ bool TakeNode(const aiScene &scene, const aiNode &node, const aiMatrix4x4 &paren
         if (!(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE))
             continue;
         ImportedMesh taken;
-        if (!TakeMesh(mesh, placement, images, taken))
+        if (!TakeMesh(mesh, placement, scale, images, taken))
             return false;
         if (!taken.triangles.empty())
             out.meshes.push_back(std::move(taken));
     }
     for (unsigned i = 0; i < node.mNumChildren; ++i)
-        if (node.mChildren[i] && !TakeNode(scene, *node.mChildren[i], placement, images, out, depth + 1))
+        if (node.mChildren[i] && !TakeNode(scene, *node.mChildren[i], placement, scale, images, out, depth + 1))
             return false;
     return true;
 }
 
-std::string TakeScene(const aiScene *scene, const Assimp::Importer &importer, ImportedScene &out) {
+std::string TakeScene(const aiScene *scene, const Assimp::Importer &importer, float scale, ImportedScene &out) {
     out = ImportedScene();
     if (!scene) {
         const std::string why = importer.GetErrorString();
@@ -150,7 +165,7 @@ std::string TakeScene(const aiScene *scene, const Assimp::Importer &importer, Im
     if (!scene->mRootNode)
         return "it holds no scene to show";
     CImageList images(*scene, out);
-    if (!TakeNode(*scene, *scene->mRootNode, aiMatrix4x4(), images, out, 0)) {
+    if (!TakeNode(*scene, *scene->mRootNode, aiMatrix4x4(), scale, images, out, 0)) {
         out = ImportedScene();
         return "a vertex position in it is not a finite number";
     }
@@ -174,7 +189,10 @@ unsigned AssimpImportSteps() {
 
 std::string ImportFile(const std::string &path, ImportedScene &scene) {
     Assimp::Importer importer;
-    return TakeScene(Configured(importer).ReadFile(path, AssimpImportSteps()), importer, scene);
+    const std::size_t dot = path.find_last_of("./");
+    const std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot) : std::string();
+    return TakeScene(Configured(importer).ReadFile(path, AssimpImportSteps()), importer, UnitScaleFor(extension),
+                     scene);
 }
 
 std::string ImportMemory(const std::uint8_t *data, std::size_t size, const std::string &extensionHint,
@@ -182,7 +200,7 @@ std::string ImportMemory(const std::uint8_t *data, std::size_t size, const std::
     Assimp::Importer importer;
     const aiScene *read =
         Configured(importer).ReadFileFromMemory(data, size, AssimpImportSteps(), extensionHint.c_str());
-    return TakeScene(read, importer, scene);
+    return TakeScene(read, importer, UnitScaleFor(extensionHint), scene);
 }
 
 } // namespace import

@@ -1,4 +1,4 @@
-// assimp's scene turned into plain meshes: node placements applied, axes turned to the MD2's.
+// assimp's scene turned into plain meshes: node placements applied, axes turned to the MD2's, glTF's metres to units.
 #pragma once
 
 #include "import/ImportedScene.h"

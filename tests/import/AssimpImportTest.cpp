@@ -117,7 +117,8 @@ TEST_P(ChosenModelTest, KeepsTheCountsAssimpReports) {
 INSTANTIATE_TEST_SUITE_P(DebianTestModels, ChosenModelTest, testing::ValuesIn(kChosenModels));
 
 TEST(AssimpImportTest, GltfBoxStandsUpInTheMd2Axes) {
-    // The glTF box spans -0.5 to 0.5 on each axis; its top (glTF y = 0.5) must be the MD2's z.
+    // The glTF box spans -0.5 to 0.5 m on each axis; its top (glTF y = 0.5) must be the MD2's z, in
+    // the 32 units to the metre the glTF export writes.
     import::ImportedScene scene;
     ASSERT_EQ(import::ImportFile(kModels + "glTF2/BoxTextured-glTF/BoxTextured.gltf", scene), "");
     ASSERT_EQ(scene.meshes.size(), 1u);
@@ -127,10 +128,21 @@ TEST(AssimpImportTest, GltfBoxStandsUpInTheMd2Axes) {
     float top = -1e9f;
     for (const Vector3 &p : box.positions)
         top = std::max(top, p.z);
-    EXPECT_FLOAT_EQ(top, 0.5f);
+    EXPECT_FLOAT_EQ(top, 16.0f);
     ASSERT_EQ(box.image, 0);
     EXPECT_EQ(scene.images[0].path, "CesiumLogoFlat.png");
     EXPECT_FALSE(scene.images[0].Embedded());
+}
+
+TEST(AssimpImportTest, OnlyGltfIsScaledFromMetres) {
+    // box.obj spans -0.5 to 0.5 too, in no unit: it stays as the file has it.
+    import::ImportedScene scene;
+    ASSERT_EQ(import::ImportFile(kModels + "OBJ/box.obj", scene), "");
+    float top = -1e9f;
+    for (const import::ImportedMesh &mesh : scene.meshes)
+        for (const Vector3 &p : mesh.positions)
+            top = std::max(top, p.z);
+    EXPECT_FLOAT_EQ(top, 0.5f);
 }
 
 TEST(AssimpImportTest, EmbeddedImageTravelsWithItsBytes) {
