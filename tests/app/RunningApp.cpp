@@ -2,6 +2,7 @@
 #include "RunningApp.h"
 
 #include "FileChooserRecorder.h"
+#include "OwnSettingsFolder.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
@@ -16,14 +17,13 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QtTest>
 
 namespace apptest {
 
 RunningApp::RunningApp(const std::vector<std::string> &arguments) {
-    QStandardPaths::setTestModeEnabled(true);
+    testsupport::UseOwnSettingsFolder();
     // Each start begins without recent files left by an earlier one.
     QSettings(QString::fromUtf8(kDefaultRegistryKey), QStringLiteral("Marovex")).clear();
     app = std::make_unique<CVorpelanApp>();
@@ -84,7 +84,8 @@ CEditorView *RunningApp::StartEditing() {
 }
 
 bool RunningApp::AddSampleFigure() {
-    testsupport::FileChooserRecorder files({SamplePath("figure.md2"), SamplePath("figure.bon"), SamplePath("figure.pcx")});
+    testsupport::FileChooserRecorder files(
+        {SamplePath("figure.md2"), SamplePath("figure.bon"), SamplePath("figure.pcx")});
     return Execute(ID_OBJECTS_ADD_FIGURE);
 }
 

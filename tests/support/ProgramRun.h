@@ -1,6 +1,8 @@
 // Runs the built program as a user or a script would, without a display unless one is given.
 #pragma once
 
+#include "OwnSettingsFolder.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -17,7 +19,8 @@ struct FinishedProgram {
 };
 
 // program with arguments; no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM reaches it, only display
-// as DISPLAY when it is not empty. Needs a core application object (QProcess does).
+// as DISPLAY when it is not empty. It keeps its settings in this test program's own folder, neither the
+// user's nor another test's. Needs a core application object (QProcess does).
 inline FinishedProgram RunProgram(const QString &program, const QStringList &arguments,
                                   const QString &display = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -25,6 +28,7 @@ inline FinishedProgram RunProgram(const QString &program, const QStringList &arg
         environment.remove(QString::fromUtf8(name));
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), UseOwnSettingsFolder());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);

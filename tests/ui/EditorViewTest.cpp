@@ -1,6 +1,7 @@
 // Editor views on real windows under a display: creation, orientations, mouse, selection, band, idle redraw.
 #include "ui/EditorView.h"
 #include "MessageRecorder.h"
+#include "OwnSettingsFolder.h"
 #include "RecordingSceneObject.h"
 #include "TextureLimit.h"
 #include "doc/RenderClock.h"
@@ -24,7 +25,6 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QSet>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -122,7 +122,7 @@ private:
 };
 
 void EditorViewTest::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
+    testsupport::UseOwnSettingsFolder();
     app = std::make_unique<CWinApp>("Marovex view tests");
     frame = std::make_unique<CMDIFrameWnd>();
     QVERIFY(frame->LoadFrame(IDR_MAINFRAME));

@@ -10,15 +10,15 @@
 
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "OwnSettingsFolder.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(dlg.findChild<QLabel *>(QString::number(IDC_OUTPUT_TYPE))->text(), QStringLiteral("Type: AVI"));
     }
 
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { testsupport::UseOwnSettingsFolder(); }
 
     // The animation output is an MD2 or glTF file: Configure opens their settings, and OK there keeps them.
     void configureEditsTheMd2ExportSettings_data() {

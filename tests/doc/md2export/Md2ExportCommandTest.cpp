@@ -2,6 +2,7 @@
 #include "FailingWrites.h"
 #include "FilePermissionsEnforced.h"
 #include "MessageRecorder.h"
+#include "OwnSettingsFolder.h"
 #include "SamplePath.h"
 #include "SceneFileFixtures.h"
 
@@ -15,7 +16,6 @@
 #include "skeleton/Figure.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ public:
 class ExportFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
+        testsupport::UseOwnSettingsFolder();
         doc::SaveMd2ExportSettings(Md2ExportSettings());
         testsupport::MessageRecorder quiet;
         figure = new CFigure;

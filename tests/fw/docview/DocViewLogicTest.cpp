@@ -2,6 +2,7 @@
 // template strings, the recent-file list and the command line.
 #include "FailingWrites.h"
 #include "MessageRecorder.h"
+#include "OwnSettingsFolder.h"
 #include "fw/docview/Archive.h"
 #include "fw/docview/CommandLineInfo.h"
 #include "fw/docview/DocTemplate.h"
@@ -14,7 +15,6 @@
 #include "fw/docview/WinApp.h"
 #include "res/ResourceIds.h"
 
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -489,7 +489,7 @@ TEST(Frame, ActiveViewOfKindAnswersOnlyAViewOfThatKind) {
 // Every group of the program's settings lives where the recent files do: under the application's
 // organisation key and name, the name standing in for a missing key.
 TEST(Settings, GroupsLiveWithTheRecentFiles) {
-    QStandardPaths::setTestModeEnabled(true);
+    testsupport::UseOwnSettingsFolder();
     ASSERT_EQ(fw::GetApp(), nullptr);
     {
         const auto before = fw::OpenProgramSettings("Md2Export", "Standalone");

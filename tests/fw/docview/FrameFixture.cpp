@@ -1,6 +1,7 @@
 // The test classes, their menu, key and toolbar tables, and the fixture that shows the frame.
 #include "FrameFixture.h"
 
+#include "OwnSettingsFolder.h"
 #include "fw/docview/ResourceTables.h"
 #include "res/MenuTable.h"
 #include "res/ResourceIds.h"
@@ -10,7 +11,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -100,7 +100,7 @@ std::int32_t TestMainFrame::OnCreate() {
 }
 
 FrameFixture::FrameFixture() {
-    QStandardPaths::setTestModeEnabled(true);
+    testsupport::UseOwnSettingsFolder();
     fw::SetResourceTables(&tables);
     app = new TestApp;
     app->SetRegistryKey(kDefaultRegistryKey);
