@@ -36,9 +36,21 @@ const std::vector<std::uint8_t> &FigureMeshBytes() {
     return bytes;
 }
 
+// The figure whose vertices every input's bones deform: its mesh is read once, as nothing the bones
+// file does changes it; each input still gets a skeleton of its own, so no run inherits another's bones.
+CFigure &MeshFigure() {
+    static CFigure *figure = [] {
+        auto *made = new CFigure;
+        const std::vector<std::uint8_t> &mesh = FigureMeshBytes();
+        if (made->mesh.LoadFromMemory(mesh.data(), mesh.size()) != 1)
+            __builtin_trap();
+        return made;
+    }();
+    return *figure;
+}
+
 // Walks what the editor walks after a load: names, searches, and the deformation of every vertex.
-void UseSkeleton(CFigure &figure) {
-    CSkeleton &skeleton = figure.skeleton;
+void UseSkeleton(CSkeleton &skeleton, CFigure &figure) {
     CStringArray names;
     skeleton.CollectBoneNames(names, &skeleton.root);
     for (std::int32_t i = 0; i < skeleton.boneCount; ++i)
@@ -59,13 +71,11 @@ void UseSkeleton(CFigure &figure) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static CQuietMessages quiet;
     static CMemoryFile file;
-    const std::vector<std::uint8_t> &mesh = FigureMeshBytes();
+    CFigure &figure = MeshFigure();
     if (!file.Fill(data, size))
         __builtin_trap(); // the harness itself failed: no memory file, no fuzzing
-    CFigure figure;
-    if (figure.mesh.LoadFromMemory(mesh.data(), mesh.size()) != 1)
-        __builtin_trap();
-    figure.skeleton.LoadBones(file.Path(), figure.GetVertexCount());
-    UseSkeleton(figure);
+    CSkeleton skeleton;
+    skeleton.LoadBones(file.Path(), figure.GetVertexCount());
+    UseSkeleton(skeleton, figure);
     return 0;
 }
