@@ -16,7 +16,6 @@
 #include "mesh/Model.h"
 #include "res/ProgramTables.h"
 #include "res/ResourceIds.h"
-#include "ui/ActiveDocumentHook.h"
 #include "ui/EditorView.h"
 #include "ui/MainFrm.h"
 #include "ui/ProgramResources.h"
@@ -97,13 +96,11 @@ void CVorpelanApp::RemoveHooks() {
     hooksInstalled = false;
     if (appWithHooks == this)
         appWithHooks = nullptr;
-    SetActiveDocumentHook(nullptr);
     RemoveBoneDialogs();
 }
 
 std::int32_t CVorpelanApp::ExitInstance() {
     RemoveHooks();
-    activeDocument = nullptr;
     return CWinApp::ExitInstance();
 }
 
@@ -111,7 +108,6 @@ std::int32_t CVorpelanApp::InitInstance() {
     // What the frames and views are built from, before anything is made.
     ui::LoadProgramResources();
     fw::SetResourceTables(&res::ProgramTables());
-    SetActiveDocumentHook([this](CVorpelanDoc *doc) { activeDocument = doc; });
     hooksInstalled = true;
     appWithHooks = this;
     // Registered after the hooks' storage was made, so run before it is destroyed (exit handlers
@@ -181,8 +177,8 @@ CDocument *CVorpelanApp::OpenDocumentFile(const std::string &path) {
 
 std::int32_t CVorpelanApp::OnIdle(long count) {
     std::int32_t more = CWinApp::OnIdle(count);
-    if (activeDocument)
-        more = activeDocument->IdleWork(static_cast<std::int32_t>(count)) || more;
+    if (CVorpelanDoc *active = CVorpelanDoc::GetActiveDocument())
+        more = active->IdleWork(static_cast<std::int32_t>(count)) || more;
     return more;
 }
 

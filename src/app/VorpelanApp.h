@@ -30,10 +30,6 @@ public:
     // The About box, modally.
     void OnAppAbout();
 
-    // The document of the editor view that last received the focus; none once any editor view
-    // is destroyed, until another gains the focus. Not owned.
-    CVorpelanDoc *activeDocument = nullptr;
-
     // Where the shell registration writes: the user's data folder unless a caller chose another.
     QString shellDataHome;
 

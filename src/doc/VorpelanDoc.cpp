@@ -150,6 +150,13 @@ CEditorViewBase *CVorpelanDoc::GetActiveEditorView() {
     return static_cast<CEditorViewBase *>(fw::ActiveViewOfKind(fw::GetMainWnd(), FW_RUNTIME_CLASS(CEditorViewBase)));
 }
 
+CVorpelanDoc *CVorpelanDoc::GetActiveDocument() {
+    CEditorViewBase *view = GetActiveEditorView();
+    CDocument *document = view ? view->GetDocument() : nullptr;
+    return document && document->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(document)
+                                                                          : nullptr;
+}
+
 CFigure *CVorpelanDoc::FindSelectedFigure() {
     for (CSceneObject *object : objects)
         if (object && object->kind == scene::ObjectKind::Figure && object->IsSelected())

@@ -60,7 +60,10 @@ public:
     std::int32_t MaxTextureSize() const;
 
     // The active view of the main window's active frame when it is an editor view; else none.
-    CEditorViewBase *GetActiveEditorView();
+    static CEditorViewBase *GetActiveEditorView();
+    // The document of that view, or none: the one way the program knows the active document (idle
+    // work, the timeline bar, the undo history).
+    static CVorpelanDoc *GetActiveDocument();
     // The first object that is a figure and selected; none if there is no such object.
     CFigure *FindSelectedFigure();
     // The selected object when exactly one is selected; else none.

@@ -5,7 +5,6 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
 #include "fw/docview/WinApp.h"
-#include "ui/ActiveDocumentHook.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"
 #include "ui/OrientationPresets.h"
@@ -174,14 +173,12 @@ void CEditorView::ShowModesOnBar() {
 
 void CEditorView::OnSetFocus() {
     ShowModesOnBar();
-    ReportActiveDocument(GetDocument());
     glView.MakeCurrent();
 }
 
 void CEditorView::OnDestroy() {
     EndDragStep();
     mouse.OnDestroy();
-    ReportActiveDocument(nullptr);
 }
 
 void CEditorView::OnDraw() { Render(); }

@@ -83,10 +83,7 @@ std::int32_t CMainFrm::OnCreate() {
     // The Undo History follows whichever document window becomes active.
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
                      [this](QMdiSubWindow *) { FollowActiveDocument(); });
-    timelineBar = std::make_unique<CTimelineBar>(dialogBar, [this]() -> CVorpelanDoc * {
-        CEditorView *view = GetActiveEditorView();
-        return view ? view->GetDocument() : nullptr;
-    });
+    timelineBar = std::make_unique<CTimelineBar>(dialogBar, [] { return CVorpelanDoc::GetActiveDocument(); });
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
                      [this](QMdiSubWindow *) { timelineBar->Sync(); });
     // Each view has its own selection mode: the box shows the one of the view being worked in.
@@ -169,8 +166,7 @@ void CMainFrm::OnEditUndoHistory() {
 void CMainFrm::FollowActiveDocument() {
     if (!undoHistoryWindow)
         return;
-    CEditorView *view = GetActiveEditorView();
-    CVorpelanDoc *doc = view ? view->GetDocument() : nullptr;
+    CVorpelanDoc *doc = CVorpelanDoc::GetActiveDocument();
     undoHistoryWindow->SetStack(doc ? &doc->undoStack : nullptr);
 }
 

@@ -153,7 +153,7 @@ void AppShellTest::idleWorkGoesToTheDocumentOfTheFocusedView() {
     RunningApp running;
     CVorpelanApp &app = running.App();
     // No view ever focused: only the framework's own answer (more work at count 0 only).
-    QCOMPARE(app.activeDocument, nullptr);
+    QCOMPARE(CVorpelanDoc::GetActiveDocument(), nullptr);
     QCOMPARE(app.OnIdle(0), 1);
     QCOMPARE(app.OnIdle(5), 0);
 
@@ -161,7 +161,7 @@ void AppShellTest::idleWorkGoesToTheDocumentOfTheFocusedView() {
     QVERIFY(view);
     QTRY_VERIFY(view->GetWidget()->hasFocus());
     CVorpelanDoc *doc = view->GetDocument();
-    QCOMPARE(app.activeDocument, doc);
+    QCOMPARE(CVorpelanDoc::GetActiveDocument(), doc);
 
     auto *selected = new CSceneObject;
     selected->SetSelected(1);
@@ -173,7 +173,7 @@ void AppShellTest::idleWorkGoesToTheDocumentOfTheFocusedView() {
 
     // Once a view goes, no document gets idle work until a view takes the focus again.
     running.ActiveChild()->OnClose();
-    QCOMPARE(app.activeDocument, nullptr);
+    QCOMPARE(CVorpelanDoc::GetActiveDocument(), nullptr);
     QCOMPARE(app.OnIdle(5), 0);
 }
 
