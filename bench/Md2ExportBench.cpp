@@ -53,10 +53,10 @@ public:
     // Two keyframes, the head and an arm turned in the second, 99 in-betweens each way, looping.
     void MakeAnimation() {
         const std::vector<CSceneObject *> objects = {&figure};
-        animation.steps = kSteps;
         animation.loop = true;
         animation.AddMissingObjects(objects);
         animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));
+        animation.SetStepsEverywhere(kSteps);
         figure.skeleton.FindBoneByName("Head", &figure.skeleton.root)->rot.z += 30.0f;
         figure.skeleton.FindBoneByName("RightArm", &figure.skeleton.root)->rot.y += 45.0f;
         animation.CaptureInto(1, objects);

@@ -26,7 +26,7 @@ void MakeTwoKeyframes(CVorpelanDoc &document) {
             pose.bones[i].rot = {20.0f + static_cast<float>(i), -30.0f, 40.0f};
     }
     timeline.animation.InsertKeyframe(0, second);
-    timeline.animation.steps = kBenchSteps;
+    timeline.animation.SetStepsEverywhere(kBenchSteps);
     timeline.animation.loop = true;
 }
 

@@ -1,4 +1,5 @@
-// The frame list walked keyframe by keyframe, keyframe edits, and poses at frames.
+// The frame list walked keyframe by keyframe (each with its own hold and in-betweens), keyframe edits, and poses at
+// frames.
 #include "anim/Animation.h"
 
 #include "anim/PoseCapture.h"
@@ -35,8 +36,16 @@ std::int32_t FollowedMd2Frame(CSceneObject &object, std::int32_t keyFrame, std::
 CAnimation::CAnimation() { InsertKeyframe(-1, Keyframe{}); }
 
 std::int32_t CAnimation::SpanOf(std::int32_t index) const {
+    const Keyframe &keyframe = keyframes[static_cast<std::size_t>(index)];
     const bool betweensAfter = index + 1 < KeyframeCount() || loop;
-    return 1 + std::max(keyframes[static_cast<std::size_t>(index)].hold, 0) + (betweensAfter ? steps : 0);
+    return 1 + std::max(keyframe.hold, 0) + (betweensAfter ? std::max(keyframe.steps, 0) : 0);
+}
+
+std::int32_t CAnimation::LoopFrames() const { return std::max(keyframes.back().steps, 0); }
+
+void CAnimation::SetStepsEverywhere(std::int32_t steps) {
+    for (Keyframe &keyframe : keyframes)
+        keyframe.steps = std::clamp(steps, kMinSteps, kMaxSteps);
 }
 
 std::int32_t CAnimation::FrameCount() const {
@@ -62,7 +71,8 @@ FramePlace CAnimation::Locate(std::int32_t frame) const {
             frame -= span;
             continue;
         }
-        const std::int32_t hold = std::max(keyframes[static_cast<std::size_t>(i)].hold, 0);
+        const Keyframe &keyframe = keyframes[static_cast<std::size_t>(i)];
+        const std::int32_t hold = std::max(keyframe.hold, 0);
         place.keyframe = i;
         place.next = i + 1 < KeyframeCount() ? i + 1 : 0;
         place.sinceKeyframe = frame;
@@ -72,7 +82,7 @@ FramePlace CAnimation::Locate(std::int32_t frame) const {
             place.kind = FrameKind::Hold;
         } else {
             place.kind = FrameKind::Between;
-            place.t = static_cast<double>(frame - hold) / static_cast<double>(steps + 1);
+            place.t = static_cast<double>(frame - hold) / static_cast<double>(std::max(keyframe.steps, 0) + 1);
         }
         break;
     }

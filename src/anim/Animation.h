@@ -15,15 +15,16 @@ enum class FrameKind { Keyframe, Hold, Between };
 
 // Where a frame of the list stands.
 struct FramePlace {
-    std::int32_t keyframe = 0;      // the keyframe at or before the frame
-    std::int32_t next = 0;          // Between: the keyframe it leads to (the first, past the last)
+    std::int32_t keyframe = 0; // the keyframe at or before the frame
+    std::int32_t next = 0;     // Between: the keyframe it leads to (the first, past the last)
     FrameKind kind = FrameKind::Keyframe;
     std::int32_t sinceKeyframe = 0; // frames after the keyframe's own
-    double t = 0.0;                 // Between: how far from keyframe to next, step / (steps + 1)
+    double t = 0.0;                 // Between: how far from keyframe to next, step / (its steps + 1)
 };
 
-// Each keyframe's frame, then its hold, then steps in-betweens towards the next keyframe; the
-// last keyframe has in-betweens after it only when the animation loops. Never without a keyframe.
+// Each keyframe's frame, then its hold, then its own count of in-betweens towards the next
+// keyframe; the last keyframe has in-betweens after it only when the animation loops. Never
+// without a keyframe.
 class CAnimation {
 public:
     // One keyframe, "frame1", that knows no object yet.
@@ -33,7 +34,13 @@ public:
     // frame is held to the list's range.
     FramePlace Locate(std::int32_t frame) const;
     std::int32_t FirstFrameOf(std::int32_t keyframe) const;
+    // Frames from keyframe index's own frame up to the next keyframe's (the end, after the last).
+    std::int32_t SpanOf(std::int32_t index) const;
     std::int32_t KeyframeCount() const { return static_cast<std::int32_t>(keyframes.size()); }
+    // The frames Loop adds: the last keyframe's in-betweens back to the first.
+    std::int32_t LoopFrames() const;
+    // Every segment takes steps in-betweens (held to 0 to 99), as files with one count for all had it.
+    void SetStepsEverywhere(std::int32_t steps);
 
     // Inserts keyframe after index after (-1: at the front), named by default when its name is
     // empty; answers its index.
@@ -57,13 +64,8 @@ public:
     void ShowFrame(std::int32_t frame, const std::vector<CSceneObject *> &objects) const;
 
     std::vector<Keyframe> keyframes;
-    std::int32_t steps = kMinSteps;
     bool loop = false;
     std::int32_t rate = kDefaultRate;
-
-private:
-    // Frames from keyframe index's own frame up to the next keyframe's.
-    std::int32_t SpanOf(std::int32_t index) const;
 };
 
 } // namespace anim

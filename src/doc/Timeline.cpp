@@ -1,6 +1,8 @@
 // The document's timeline: frames shown in every view, keyframe steps, edits on in-betweens, the play timer.
 #include "doc/Timeline.h"
 
+#include "anim/PlayerTemplate.h"
+#include "anim/Retiming.h"
 #include "doc/CurrentContextKeeper.h"
 #include "doc/EditorViewBase.h"
 #include "doc/VorpelanDoc.h"
@@ -131,8 +133,9 @@ void CTimeline::AddKeyframe() {
     animation.AddMissingObjects(objects);
     anim::Keyframe keyframe = animation.KeyframeAt(currentFrame, objects);
     keyframe.name = anim::DefaultKeyframeName(animation.keyframes);
-    document.PushStep(new CKeyframeListCommand(document, StepText(StepName::AddKeyframe), true,
-                                               CurrentKeyframe() + 1, std::move(keyframe), currentFrame));
+    keyframe.steps = animation.keyframes[static_cast<std::size_t>(CurrentKeyframe())].steps;
+    document.PushStep(new CKeyframeListCommand(document, StepText(StepName::AddKeyframe), true, CurrentKeyframe() + 1,
+                                               std::move(keyframe), currentFrame));
 }
 
 void CTimeline::DeleteKeyframe() {
@@ -144,36 +147,80 @@ void CTimeline::DeleteKeyframe() {
                                                animation.keyframes[static_cast<std::size_t>(index)], currentFrame));
 }
 
+void CTimeline::SetKeyframeProperties(const std::string &name, std::int32_t hold, std::int32_t steps,
+                                      const std::string &run) {
+    ChangeCurrentKeyframe(StepName::KeyframeProperties, name, hold, steps, run);
+}
+
 void CTimeline::SetKeyframeProperties(const std::string &name, std::int32_t hold) {
-    StopPlayback();
-    const std::int32_t index = CurrentKeyframe();
-    const anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(index)];
-    const std::int32_t newHold = std::clamp(hold, anim::kMinHold, anim::kMaxHold);
-    if (keyframe.name == name && keyframe.hold == newHold)
-        return;
-    document.PushStep(new CKeyframePropertiesCommand(document, StepText(StepName::KeyframeProperties), index,
-                                                     {keyframe.name, keyframe.hold}, {name, newHold}));
+    const anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(CurrentKeyframe())];
+    ChangeCurrentKeyframe(StepName::KeyframeProperties, name, hold, keyframe.steps, keyframe.run);
 }
 
 void CTimeline::SetSteps(std::int32_t steps) {
-    const std::int32_t newSteps = std::clamp(steps, anim::kMinSteps, anim::kMaxSteps);
-    if (newSteps == animation.steps)
+    const anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(CurrentKeyframe())];
+    ChangeCurrentKeyframe(StepName::AnimationSettings, keyframe.name, keyframe.hold, steps, keyframe.run);
+}
+
+void CTimeline::SetRun(const std::string &name) {
+    const anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(CurrentKeyframe())];
+    ChangeCurrentKeyframe(StepName::NewRun, keyframe.name, keyframe.hold, keyframe.steps, name);
+}
+
+void CTimeline::ChangeCurrentKeyframe(StepName stepName, const std::string &name, std::int32_t hold, std::int32_t steps,
+                                      const std::string &run) {
+    StopPlayback();
+    const std::int32_t index = CurrentKeyframe();
+    using Values = CKeyframePropertiesCommand::Values;
+    const Values before = Values::Of(animation.keyframes[static_cast<std::size_t>(index)]);
+    const Values after = {name, std::clamp(hold, anim::kMinHold, anim::kMaxHold),
+                          std::clamp(steps, anim::kMinSteps, anim::kMaxSteps), run};
+    if (before == after)
         return;
-    const CAnimationSettingsCommand::Values before = {animation.steps, animation.loop, animation.rate};
-    CAnimationSettingsCommand::Values after = before;
-    after.steps = newSteps;
-    document.PushStep(new CAnimationSettingsCommand(document, StepText(StepName::AnimationSettings),
-                                                    CurrentKeyframe(), before, after));
+    document.PushStep(new CKeyframePropertiesCommand(document, StepText(stepName), {{index, before, after}}, index));
+}
+
+bool CTimeline::MoveKeyframe(std::int32_t index, std::int32_t delta) {
+    StopPlayback();
+    const anim::KeyframeMove move = anim::PlanKeyframeMove(animation, index, delta);
+    if (move.delta == 0)
+        return false;
+    using Values = CKeyframePropertiesCommand::Values;
+    const Values before = Values::Of(animation.keyframes[static_cast<std::size_t>(index - 1)]);
+    const Values own = Values::Of(animation.keyframes[static_cast<std::size_t>(index)]);
+    Values beforeAfter = before;
+    beforeAfter.steps = move.stepsBefore;
+    Values ownAfter = own;
+    ownAfter.steps = move.stepsAfter;
+    document.PushStep(new CKeyframePropertiesCommand(
+        document, StepText(StepName::MoveKeyframe), {{index - 1, before, beforeAfter}, {index, own, ownAfter}}, index));
+    return true;
 }
 
 void CTimeline::SetLoopAndRate(bool loop, std::int32_t rate) {
     const std::int32_t newRate = std::clamp(rate, anim::kMinRate, anim::kMaxRate);
     if (loop == animation.loop && newRate == animation.rate)
         return;
-    const CAnimationSettingsCommand::Values before = {animation.steps, animation.loop, animation.rate};
-    const CAnimationSettingsCommand::Values after = {animation.steps, loop, newRate};
-    document.PushStep(new CAnimationSettingsCommand(document, StepText(StepName::AnimationSettings),
-                                                    CurrentKeyframe(), before, after));
+    const CAnimationSettingsCommand::Values before = {animation.loop, animation.rate};
+    const CAnimationSettingsCommand::Values after = {loop, newRate};
+    document.PushStep(new CAnimationSettingsCommand(document, StepText(StepName::AnimationSettings), CurrentKeyframe(),
+                                                    before, after));
+}
+
+std::string CTimeline::LoopEffectText() const {
+    return fw::Format(fw::LoadString(IDS_LOOP_EFFECT).c_str(), animation.LoopFrames(),
+                      animation.keyframes.front().name.c_str());
+}
+
+void CTimeline::ApplyPlayerTemplate() {
+    StopPlayback();
+    const std::vector<CSceneObject *> objects = Objects();
+    animation.AddMissingObjects(objects);
+    CKeyframeLayoutCommand::Layout before{animation.keyframes, animation.loop, currentFrame};
+    CKeyframeLayoutCommand::Layout after{anim::PlayerTemplateKeyframes(animation.KeyframeAt(currentFrame, objects)),
+                                         false, 0};
+    document.PushStep(
+        new CKeyframeLayoutCommand(document, StepText(StepName::PlayerTemplate), std::move(before), std::move(after)));
 }
 
 void CTimeline::BeginPoseEdit() {
@@ -186,11 +233,14 @@ void CTimeline::BeginPoseEdit() {
         return;
     const std::vector<CSceneObject *> objects = Objects();
     animation.AddMissingObjects(objects);
-    const std::int32_t index = animation.InsertKeyframe(place.keyframe, animation.KeyframeAt(currentFrame, objects));
+    // The segment splits there: every frame keeps its number, and the objects show that pose already.
+    const std::int32_t index =
+        anim::SplitSegmentAt(animation, currentFrame, animation.KeyframeAt(currentFrame, objects));
+    if (index < 0)
+        return;
     pending.inserted = true;
     pending.keyframe = index;
-    // The objects show that pose already: nothing moves, only the frame's number changes.
-    GoToFrame(animation.FirstFrameOf(index));
+    GoToFrame(currentFrame);
     pending.editFrame = currentFrame;
     fw::SetStatusText(fw::Format(fw::LoadString(IDS_KEYFRAME_INSERTED).c_str(),
                                  animation.keyframes[static_cast<std::size_t>(index)].name.c_str(), currentFrame + 1,
@@ -274,15 +324,13 @@ void CTimeline::OnStepApplied(CSceneCommand &step, bool forward) {
     }
     animation.AddMissingObjects(Objects());
     if (forward && tag.inserted && !tag.inList && step.insertedKeyframe) {
-        animation.keyframes.insert(animation.keyframes.begin() + std::clamp(tag.keyframe, 0, animation.KeyframeCount()),
-                                   *step.insertedKeyframe);
+        anim::SplitSegmentAt(animation, tag.editFrame, *step.insertedKeyframe);
         tag.inList = true;
     }
     if (!ValidKeyframe(tag.keyframe))
         return;
     WriteStepPoses(step, forward);
-    if (!forward && tag.inserted && tag.inList && animation.CanDeleteKeyframe()) {
-        animation.keyframes.erase(animation.keyframes.begin() + tag.keyframe);
+    if (!forward && tag.inserted && tag.inList && anim::JoinWithSegmentBefore(animation, tag.keyframe)) {
         tag.inList = false;
         GoToFrame(tag.returnFrame);
         return;
@@ -292,7 +340,7 @@ void CTimeline::OnStepApplied(CSceneCommand &step, bool forward) {
 
 void CTimeline::DropPendingEdit() {
     const PendingEdit edit = std::exchange(pending, PendingEdit{});
-    if (!edit.active || !edit.inserted || !animation.DeleteKeyframe(edit.keyframe))
+    if (!edit.active || !edit.inserted || !anim::JoinWithSegmentBefore(animation, edit.keyframe))
         return;
     GoToFrame(edit.returnFrame);
 }

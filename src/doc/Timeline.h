@@ -3,6 +3,7 @@
 
 #include "anim/Animation.h"
 #include "anim/PlaybackClock.h"
+#include "doc/undo/UndoNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,8 @@ public:
     anim::FramePlace CurrentPlace() const { return animation.Locate(currentFrame); }
     // The keyframe whose frame, hold or in-betweens the current frame is.
     std::int32_t CurrentKeyframe() const { return CurrentPlace().keyframe; }
+    // The current segment's in-betweens: what the "Steps" box shows and edits.
+    std::int32_t CurrentSteps() const { return animation.keyframes[static_cast<std::size_t>(CurrentKeyframe())].steps; }
     // "Frame 7 of 25 (between run1 and run2)" on an in-between, else "Keyframe run1".
     std::string FrameStatusText() const;
 
@@ -58,10 +61,22 @@ public:
     void AddKeyframe();
     bool CanDeleteKeyframe() const { return animation.CanDeleteKeyframe(); }
     void DeleteKeyframe();
-    // The current keyframe's name (checked by the caller) and hold.
+    // The current keyframe's name and run (both checked by the caller; an empty run starts none),
+    // hold and in-betweens to the next keyframe; the two-value form keeps its run and in-betweens.
+    void SetKeyframeProperties(const std::string &name, std::int32_t hold, std::int32_t steps, const std::string &run);
     void SetKeyframeProperties(const std::string &name, std::int32_t hold);
+    // The current segment's in-betweens (the current keyframe's count to the next).
     void SetSteps(std::int32_t steps);
+    // The current keyframe starts the run name (checked by the caller).
+    void SetRun(const std::string &name);
+    // Keyframe index's mark moves delta frames: the in-betweens before it and after it change (see
+    // anim::PlanKeyframeMove); false when it cannot move that way.
+    bool MoveKeyframe(std::int32_t index, std::int32_t delta);
     void SetLoopAndRate(bool loop, std::int32_t rate);
+    // "adds 9 frames back to frame1": what Loop does, or would do, to the length.
+    std::string LoopEffectText() const;
+    // Quake II's player frames as 20 runs, every keyframe of the pose shown now; no loop.
+    void ApplyPlayerTemplate();
 
     // An edit of poses begins: playback ends; on an in-between a keyframe is inserted there and
     // shown (the status bar says so). Once per edit; Keyframed or DropPendingEdit ends it.
@@ -105,6 +120,9 @@ private:
     };
 
     void RenderViews();
+    // One step that gives the current keyframe these values (none when they stand already).
+    void ChangeCurrentKeyframe(StepName stepName, const std::string &name, std::int32_t hold, std::int32_t steps,
+                               const std::string &run);
     bool ValidKeyframe(std::int32_t index) const;
     // The values a tagged step set (or took back) into its keyframe's poses.
     void WriteStepPoses(const CSceneCommand &step, bool forward);

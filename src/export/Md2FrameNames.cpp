@@ -57,13 +57,21 @@ std::vector<std::string> NameMd2Frames(const std::vector<std::string> &keyframeN
 
 std::vector<std::string> NameMd2Frames(const std::vector<std::string> &keyframeNames,
                                        Md2FrameBase (*baseOf)(const std::string &keyframeName)) {
+    std::vector<Md2FrameBase> bases;
+    bases.reserve(keyframeNames.size());
+    for (const std::string &name : keyframeNames)
+        bases.push_back(baseOf(name));
+    return NameMd2FramesByBase(bases);
+}
+
+std::vector<std::string> NameMd2FramesByBase(const std::vector<Md2FrameBase> &bases) {
     std::vector<std::string> names;
-    names.reserve(keyframeNames.size());
+    names.reserve(bases.size());
     std::size_t start = 0;
-    while (start < keyframeNames.size()) {
-        const Md2FrameBase base = baseOf(keyframeNames[start]);
+    while (start < bases.size()) {
+        const Md2FrameBase &base = bases[start];
         std::size_t end = start + 1;
-        while (end < keyframeNames.size() && baseOf(keyframeNames[end]).base == base.base)
+        while (end < bases.size() && bases[end].base == base.base)
             ++end;
         const std::int32_t length = static_cast<std::int32_t>(end - start);
         const std::int32_t byLength = length >= kTwoDigitRun ? DigitsOf(length) : 1;

@@ -20,6 +20,8 @@ struct Md2FrameBase {
 };
 std::vector<std::string> NameMd2Frames(const std::vector<std::string> &keyframeNames,
                                        Md2FrameBase (*baseOf)(const std::string &keyframeName));
+// The same from each frame's base as given (a run's name is its base as it stands).
+std::vector<std::string> NameMd2FramesByBase(const std::vector<Md2FrameBase> &bases);
 
 // The name without its trailing digits, or the name itself when nothing else is left; "frame"
 // for an empty name.

@@ -1,6 +1,7 @@
 // Gathering an object's triangles, skin and posed frames, with the frame names and the warnings.
 #include "export/Md2ObjectExport.h"
 
+#include "anim/FrameRuns.h"
 #include "anim/PosedVertices.h"
 #include "export/ExportSkinSize.h"
 #include "export/Md2FrameNames.h"
@@ -25,6 +26,21 @@ void TexelsToSkinPixels(std::int32_t scale, std::int32_t width, std::int32_t hei
         }
 }
 
+// Each frame's base: its run's name as it stands (under the player template, the template run it
+// names), else its keyframe name's base.
+std::vector<Md2FrameBase> FrameBases(const Md2AnimationFrames &frames, bool playerTemplate) {
+    std::vector<Md2FrameBase> bases;
+    for (std::size_t i = 0; i < frames.keyframeNames.size(); ++i) {
+        const std::string run = i < frames.runNames.size() ? frames.runNames[i] : std::string();
+        const std::string &name = run.empty() ? frames.keyframeNames[i] : run;
+        if (playerTemplate)
+            bases.push_back(Md2PlayerFrameBase(name));
+        else
+            bases.push_back(run.empty() ? Md2FrameBase{Md2FrameBaseName(name), 0} : Md2FrameBase{run, 0});
+    }
+    return bases;
+}
+
 } // namespace
 
 Md2AnimationFrames AnimationFrames(const anim::CAnimation &animation, CModel &object) {
@@ -32,6 +48,8 @@ Md2AnimationFrames AnimationFrames(const anim::CAnimation &animation, CModel &ob
     const std::int32_t count = animation.FrameCount();
     for (std::int32_t frame = 0; frame < count; ++frame)
         frames.keyframeNames.push_back(animation.keyframes[animation.Locate(frame).keyframe].name);
+    for (const anim::FrameLabel &label : anim::FrameLabels(animation))
+        frames.runNames.push_back(label.run ? label.name : std::string());
     frames.pose = [&animation, &object](std::int32_t frame, std::vector<Vector3> &vertices) {
         return anim::PosedVertices(animation, frame, object, vertices, anim::PoseSpace::Mesh);
     };
@@ -57,8 +75,7 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
     if (!object.skinPath.empty())
         model.skins.push_back(Md2SkinName(object.skinPath, md2Path, settings.skinName, settings.playerName));
 
-    const std::vector<std::string> names =
-        settings.playerTemplate ? NamePlayerFrames(frames.keyframeNames) : NameMd2Frames(frames.keyframeNames);
+    const std::vector<std::string> names = NameMd2FramesByBase(FrameBases(frames, settings.playerTemplate));
     model.frames.resize(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         model.frames[i].name = names[i];

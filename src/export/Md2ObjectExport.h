@@ -1,10 +1,10 @@
 // An object of the scene made ready for the MD2 writer: its mesh, skin name and every frame posed.
 #pragma once
 
+#include "anim/Animation.h"
 #include "export/Md2ExportCheck.h"
 #include "export/Md2ExportModel.h"
 #include "export/Md2ExportSettings.h"
-#include "anim/Animation.h"
 #include "mesh/Model.h"
 
 #include <cstdint>
@@ -12,16 +12,18 @@
 #include <string>
 #include <vector>
 
-// The frames an export takes: each animation frame's keyframe name, and the object's posed
-// vertices at frame i (false when they cannot be made).
+// The frames an export takes: each animation frame's keyframe name and its run's name (empty, or
+// missing at the end, where no run has begun), and the object's posed vertices at frame i (false
+// when they cannot be made).
 struct Md2AnimationFrames {
     std::vector<std::string> keyframeNames;
+    std::vector<std::string> runNames;
     std::function<bool(std::int32_t frame, std::vector<Vector3> &vertices)> pose;
 };
 
-// Every frame of the animation (keyframes, holds and in-betweens), each named after the keyframe
-// at or before it, posed in the mesh's own axes. Both must outlive the frames. An animation whose
-// keyframes do not know the object gives the object as it stands, one frame per animation frame.
+// Every frame of the animation (keyframes, holds and in-betweens), each named after its run or,
+// before the first run, after the keyframe at or before it, posed in the mesh's own axes. Both must outlive the frames.
+// An animation whose keyframes do not know the object gives the object as it stands, one frame per animation frame.
 Md2AnimationFrames AnimationFrames(const anim::CAnimation &animation, CModel &object);
 
 struct Md2ExportPlan {

@@ -9,13 +9,6 @@ namespace {
 // At most this many names are listed in a message; the rest are counted.
 constexpr std::size_t kListedNames = 12;
 
-std::string Numbered(const char *base, std::int32_t number, std::int32_t digits) {
-    std::string text = std::to_string(number);
-    if (static_cast<std::int32_t>(text.size()) < digits)
-        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-    return base + text;
-}
-
 std::string Listed(const std::vector<std::string> &names) {
     std::string text;
     for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
@@ -27,21 +20,13 @@ std::string Listed(const std::vector<std::string> &names) {
 
 } // namespace
 
-const std::vector<Md2PlayerAnimation> &Md2PlayerAnimations() {
-    static const std::vector<Md2PlayerAnimation> animations = {
-        {"stand", 40, 2},  {"run", 6, 1},     {"attack", 8, 1},  {"pain1", 4, 2},   {"pain2", 4, 2},
-        {"pain3", 4, 2},   {"jump", 6, 1},    {"flip", 12, 2},   {"salute", 11, 2}, {"taunt", 17, 2},
-        {"wave", 11, 2},   {"point", 12, 2},  {"crstnd", 19, 2}, {"crwalk", 6, 1},  {"crattak", 9, 1},
-        {"crpain", 4, 1},  {"crdeath", 5, 1}, {"death1", 6, 2},  {"death2", 6, 2},  {"death3", 8, 2},
-    };
-    return animations;
-}
+const std::vector<Md2PlayerAnimation> &Md2PlayerAnimations() { return anim::PlayerRuns(); }
 
 std::vector<std::string> Md2PlayerFrameNames() {
     std::vector<std::string> names;
     for (const Md2PlayerAnimation &animation : Md2PlayerAnimations())
         for (std::int32_t number = 1; number <= animation.frames; ++number)
-            names.push_back(Numbered(animation.name, number, animation.digits));
+            names.push_back(anim::PlayerFrameName(animation, number));
     return names;
 }
 
@@ -51,7 +36,7 @@ Md2FrameBase Md2PlayerFrameBase(const std::string &keyframeName) {
             return {animation.name, animation.digits};
     for (const Md2PlayerAnimation &animation : Md2PlayerAnimations())
         for (std::int32_t number = 1; number <= animation.frames; ++number)
-            if (keyframeName == Numbered(animation.name, number, animation.digits))
+            if (keyframeName == anim::PlayerFrameName(animation, number))
                 return {animation.name, animation.digits};
     const std::string base = Md2FrameBaseName(keyframeName);
     for (const Md2PlayerAnimation &animation : Md2PlayerAnimations())

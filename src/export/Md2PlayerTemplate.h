@@ -1,17 +1,15 @@
 // Quake II's player frame list (198 frames in a fixed order) and the check of an export against it.
 #pragma once
 
+#include "anim/PlayerTemplate.h"
 #include "export/Md2FrameNames.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct Md2PlayerAnimation {
-    const char *name; // the base: "stand", "pain1"
-    std::int32_t frames;
-    std::int32_t digits; // "stand01" takes 2, "run1" 1
-};
+// The player runs the animation's template lays out: their names are the bases of the frame names.
+using Md2PlayerAnimation = anim::PlayerRun;
 
 // The twenty animations in the order engines index them.
 const std::vector<Md2PlayerAnimation> &Md2PlayerAnimations();
@@ -25,9 +23,9 @@ Md2FrameBase Md2PlayerFrameBase(const std::string &keyframeName);
 std::vector<std::string> NamePlayerFrames(const std::vector<std::string> &keyframeNames);
 
 struct Md2PlayerCheck {
-    std::vector<std::string> missing;   // template names no frame has, in template order
-    std::vector<std::string> extra;     // frame names the template does not have, in frame order
-    std::int32_t firstMisplaced = -1;   // when nothing is missing or extra: the first frame out of order
+    std::vector<std::string> missing; // template names no frame has, in template order
+    std::vector<std::string> extra;   // frame names the template does not have, in frame order
+    std::int32_t firstMisplaced = -1; // when nothing is missing or extra: the first frame out of order
 
     bool Matches() const { return missing.empty() && extra.empty() && firstMisplaced < 0; }
     // "Missing: ...", "Extra: ..." or where the order differs; empty when it matches.

@@ -44,6 +44,12 @@ constexpr unsigned IDS_STEP_DELETE_KEYFRAME = 1305;
 constexpr unsigned IDS_STEP_KEYFRAME_PROPERTIES = 1306;
 constexpr unsigned IDS_STEP_ANIMATION_SETTINGS = 1307;
 constexpr unsigned IDS_STEP_MD2_FRAME = 1308;
+// Loop's frames back to the first keyframe, the player template's step and the runs.
+constexpr unsigned IDS_LOOP_EFFECT = 1309;
+constexpr unsigned IDS_STEP_PLAYER_TEMPLATE = 1310;
+constexpr unsigned IDS_STEP_NEW_RUN = 1311;
+constexpr unsigned IDS_STEP_MOVE_KEYFRAME = 1312;
+constexpr unsigned IDS_BAD_RUN_NAME = 1313;
 constexpr unsigned IDS_UNDO_HISTORY_TITLE = 1165;
 constexpr unsigned IDS_UNDO_HISTORY_START = 1166;
 constexpr unsigned IDS_PASTE_REFUSED = 1167;
@@ -106,6 +112,8 @@ constexpr unsigned ID_BONES_SHOW_ASSIGNMENT = 32818;
 constexpr unsigned ID_AXIS_XY = 32819;
 constexpr unsigned ID_EDIT_UNDO_HISTORY = 32850;
 constexpr unsigned ID_FRAMES_PLAY = 32870;
+constexpr unsigned ID_FRAMES_NEW_RUN = 32871;
+constexpr unsigned ID_FRAMES_PLAYER_TEMPLATE = 32872;
 constexpr unsigned ID_FILE_EXPORT_MD2 = 32880;
 constexpr unsigned ID_FILE_EXPORT_GLTF = 32881;
 // The main frame's commands and controls; no item or button carries the strings 32771, 32780, 32790.

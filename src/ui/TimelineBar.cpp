@@ -36,12 +36,12 @@ void CTimelineBar::Sync() {
     CVorpelanDoc *document = activeDocument();
     const int last = document ? std::max(document->timeline.FrameCount() - 1, 0) : 0;
     const int current = document ? document->timeline.CurrentFrame() : 0;
-    const int page = document ? document->timeline.animation.steps + 1 : 1;
+    const int page = document ? document->timeline.CurrentSteps() + 1 : 1;
     // Set from here, the controls' own signals must not show the frame again; and what stands
     // already is not set again (every drag's step ends here).
     syncing = true;
-    for (QAbstractSlider *control : {static_cast<QAbstractSlider *>(bar.FrameSlider()),
-                                     static_cast<QAbstractSlider *>(bar.FrameScrollBar())}) {
+    for (QAbstractSlider *control :
+         {static_cast<QAbstractSlider *>(bar.FrameSlider()), static_cast<QAbstractSlider *>(bar.FrameScrollBar())}) {
         if (control->minimum() != 0 || control->maximum() != last)
             control->setRange(0, last);
         if (control->pageStep() != page)
@@ -50,7 +50,7 @@ void CTimelineBar::Sync() {
             control->setValue(current);
     }
     QLineEdit *steps = bar.StepsEdit();
-    const QString stepsText = document ? QString::number(document->timeline.animation.steps) : QString();
+    const QString stepsText = document ? QString::number(document->timeline.CurrentSteps()) : QString();
     // What the user is typing stays until it is entered.
     if (steps->text() != stepsText && !(steps->hasFocus() && steps->isModified()))
         steps->setText(stepsText);
@@ -79,7 +79,7 @@ void CTimelineBar::OnStepsEntered() {
         fw::MessageBox(fw::Format(fw::LoadString(IDS_PROMPT_INTEGER_RANGE).c_str(), anim::kMinSteps, anim::kMaxSteps),
                        fw::kMbOk | fw::kMbIconWarning);
         checkingSteps = false;
-        steps->setText(QString::number(document->timeline.animation.steps));
+        steps->setText(QString::number(document->timeline.CurrentSteps()));
         steps->setFocus(Qt::OtherFocusReason);
         steps->selectAll();
         return;

@@ -7,8 +7,8 @@ class CDialogBar;
 class CVorpelanDoc;
 
 // The slider and the scroll bar span the active document's frames and show its current one;
-// moving either shows that frame in every view of the document. "Steps" shows its in-between
-// count and takes a new one (0 to 99) when Enter is pressed or the box loses the focus.
+// moving either shows that frame in every view of the document. "Steps" shows the current
+// segment's in-between count and takes a new one (0 to 99) when Enter is pressed or the box loses the focus.
 class CTimelineBar {
 public:
     using ActiveDocumentFinder = std::function<CVorpelanDoc *()>;

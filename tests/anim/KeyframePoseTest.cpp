@@ -7,6 +7,7 @@
 #include "anim/Animation.h"
 #include "anim/PoseCapture.h"
 #include "anim/PosedVertices.h"
+#include "anim/Retiming.h"
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 
@@ -59,9 +60,9 @@ class TwoKeyframes : public ::testing::Test {
 protected:
     void SetUp() override {
         objects = {figure.get(), model.get()};
-        animation.steps = 3;
         animation.AddMissingObjects(objects);
         animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));
+        animation.SetStepsEverywhere(3);
         animation.ShowFrame(animation.FirstFrameOf(1), objects);
         figure->skeleton.root.trans = {8, 0, 0};
         figure->skeleton.root.rot = {0, 40, 0};
@@ -126,6 +127,7 @@ TEST_F(TwoKeyframes, LoopInBetweensLeadBackToTheFirst) {
 
 TEST_F(TwoKeyframes, KeyframeAtAnInBetweenHoldsWhatTheFrameShows) {
     anim::Keyframe inserted = animation.KeyframeAt(1, objects);
+    inserted.steps = 3;
     const std::int32_t index = animation.InsertKeyframe(0, inserted);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(animation.keyframes[1].name, "frame3");
@@ -133,6 +135,33 @@ TEST_F(TwoKeyframes, KeyframeAtAnInBetweenHoldsWhatTheFrameShows) {
     ExpectVector(Arm(*figure).rot, {0, 0, 20}, "the in-between, now a keyframe");
     // The frame list grew by the new keyframe and its in-betweens.
     EXPECT_EQ(animation.FrameCount(), 9);
+}
+
+TEST_F(TwoKeyframes, AnInBetweenMadeAKeyframeLeavesEveryFramesPoseWhereItWas) {
+    struct Shown {
+        Vector3 placement, armTurn, armTrans, armScale, model;
+    };
+    auto showAll = [this] {
+        std::vector<Shown> frames;
+        for (std::int32_t frame = 0; frame < animation.FrameCount(); ++frame) {
+            animation.ShowFrame(frame, objects);
+            frames.push_back({figure->skeleton.root.trans, Arm(*figure).rot, Arm(*figure).trans, Arm(*figure).scale,
+                              model->position});
+        }
+        return frames;
+    };
+    const std::vector<Shown> before = showAll();
+    ASSERT_EQ(anim::SplitSegmentAt(animation, 1, animation.KeyframeAt(1, objects)), 1);
+    const std::vector<Shown> after = showAll();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const std::string at = "frame " + std::to_string(i);
+        ExpectVector(after[i].placement, before[i].placement, at.c_str());
+        ExpectVector(after[i].armTurn, before[i].armTurn, at.c_str());
+        ExpectVector(after[i].armTrans, before[i].armTrans, at.c_str());
+        ExpectVector(after[i].armScale, before[i].armScale, at.c_str());
+        ExpectVector(after[i].model, before[i].model, at.c_str());
+    }
 }
 
 TEST_F(TwoKeyframes, AnObjectAddedLaterJoinsEveryKeyframeAsItStands) {
@@ -171,7 +200,7 @@ TEST(Md2Frames, KeyframesHoldEachObjectsFrameAndCaptureKeepsIt) {
     auto model = MakeModel(40);
     std::vector<CSceneObject *> objects = {model.get()};
     CAnimation animation;
-    animation.steps = 1;
+    animation.SetStepsEverywhere(1);
     animation.AddMissingObjects(objects);
     EXPECT_EQ(animation.keyframes[0].poses.at(model->serial).md2Frame, CModel::kViewMd2Frame);
     animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));
@@ -191,7 +220,7 @@ TEST(Md2Frames, FollowingStepsThroughTheMeshFramesFromEachKeyframe) {
     model->followMd2Frames = true;
     std::vector<CSceneObject *> objects = {model.get()};
     CAnimation animation;
-    animation.steps = 4;
+    animation.SetStepsEverywhere(4);
     animation.AddMissingObjects(objects);
     animation.SetMd2Frame(0, *model, 17);
     animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));

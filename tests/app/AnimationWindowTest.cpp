@@ -1,4 +1,5 @@
-// Keyframes in the running editor through its own controls: add, turn the head, Steps, the slider, play and stop, MD2 frames.
+// Keyframes in the running editor through its own controls: add, turn the head, Steps, the slider, play and stop, MD2
+// frames.
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
 #include "RunningApp.h"
@@ -61,7 +62,11 @@ void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
     const anim::BonePose rest = timeline.animation.keyframes[0].poses.at(figure->serial).bones[place];
     QVERIFY(turned.rot.x != rest.rot.x || turned.rot.y != rest.rot.y);
 
-    // "Steps": a value out of range gets the range message and is put back; 4 is taken.
+    // "Steps" on the first keyframe (its segment to frame2): a value out of range gets the range
+    // message and is put back; 4 is taken.
+    bar.FrameSlider()->setFocus();
+    QTest::keyClick(bar.FrameSlider(), Qt::Key_Home);
+    QCOMPARE(timeline.CurrentKeyframe(), 0);
     QLineEdit *steps = bar.StepsEdit();
     {
         testsupport::MessageRecorder recorder;
@@ -77,7 +82,7 @@ void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
     steps->selectAll();
     QTest::keyClicks(steps, "4");
     QTest::keyClick(steps, Qt::Key_Return);
-    QCOMPARE(timeline.animation.steps, 4);
+    QCOMPARE(timeline.CurrentSteps(), 4);
     QCOMPARE(bar.FrameSlider()->maximum(), 5);
 
     // The slider half way: the bone stands between its two keyframe angles, in the view's data.
@@ -136,8 +141,8 @@ void AnimationWindowTest::md2FrameAndFollowThroughThePropertiesDialog() {
     doc::CTimeline &timeline = doc->timeline;
     auto *figure = static_cast<CFigure *>(doc->objects.GetHead());
     QCOMPARE(figure->GetFrameCount(), 200);
+    timeline.SetSteps(5); // the keyframe added after it takes its count: keyframes on frames 0 and 6
     QVERIFY(app.Execute(ID_FRAMES_ADD));
-    timeline.SetSteps(3); // keyframes on frames 0 and 4
     app.ChooseSelectionMode(scene::SelectionMode::Objects);
     widget->setFocus();
     QTRY_VERIFY(widget->hasFocus());
@@ -170,7 +175,8 @@ void AnimationWindowTest::md2FrameAndFollowThroughThePropertiesDialog() {
             refusal = QString::fromStdString(app.messages.messages[0].text);
         // The refusal left the edit chosen: typing replaces it.
         QTest::keyClicks(edit, "12");
-        QTest::mouseClick(properties->FollowBox(), Qt::LeftButton, {}, QPoint(4, properties->FollowBox()->height() / 2));
+        QTest::mouseClick(properties->FollowBox(), Qt::LeftButton, {},
+                          QPoint(4, properties->FollowBox()->height() / 2));
         QTest::mouseClick(ok, Qt::LeftButton);
         if (dialog.isVisible())
             dialog.reject();

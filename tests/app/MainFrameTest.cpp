@@ -442,7 +442,7 @@ void MainFrameTest::animationControlsOfAOneFrameAnimationStayPut() {
     QCOMPARE(bar.StepsEdit()->text(), QStringLiteral("123")); // digits only, not entered yet
     QCOMPARE(bar.FrameSlider()->value(), 0);
     QCOMPARE(bar.FrameScrollBar()->value(), 0);
-    QCOMPARE(view->GetDocument()->timeline.animation.steps, 0);
+    QCOMPARE(view->GetDocument()->timeline.CurrentSteps(), 0);
 
     QCOMPARE(view->lastRenderTime, renderedAt);
     QCOMPARE(view->editContext.selectionMode, before.selectionMode);

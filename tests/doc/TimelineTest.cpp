@@ -1,4 +1,5 @@
-// The document's timeline: keyframe steps, edits on keyframes and in-betweens, frames shown, playback by a hand-set clock.
+// The document's timeline: keyframe steps, edits on keyframes and in-betweens, frames shown, playback by a hand-set
+// clock.
 #include "DocTestDoubles.h"
 #include "SamplePath.h"
 
@@ -75,16 +76,17 @@ protected:
         doc::ObjectPlacement before = doc::ReadPlacement(*crate);
         doc::ObjectPlacement after = before;
         after.position.x = x;
-        document.PushStep(new doc::CPlacementCommand(document, doc::StepText(doc::StepName::Properties),
-                                                     {{crate, before, after}}));
+        document.PushStep(
+            new doc::CPlacementCommand(document, doc::StepText(doc::StepName::Properties), {{crate, before, after}}));
     }
     float CrateXIn(int keyframe) { return Keyframe(keyframe).poses.at(crate->serial).position.x; }
 
-    // Two keyframes, the crate at 0 and then at 40, three in-betweens: frames 0 to 4.
+    // Two keyframes, the crate at 0 and then at 40, three in-betweens (the second keyframe takes
+    // the first one's count): frames 0 to 4.
     void TwoKeyframes() {
+        Timeline().SetSteps(3);
         Timeline().AddKeyframe();
         PlaceCrate(40.0f);
-        Timeline().SetSteps(3);
         ASSERT_EQ(Timeline().FrameCount(), 5);
         ASSERT_EQ(Timeline().CurrentFrame(), 4);
     }
@@ -103,8 +105,7 @@ TEST_F(TimelineTest, ANewDocumentHasOneKeyframeOfTheSceneAsItStands) {
     ASSERT_EQ(Timeline().animation.KeyframeCount(), 1);
     EXPECT_EQ(Keyframe(0).name, "frame1");
     EXPECT_FLOAT_EQ(CrateXIn(0), 5.0f);
-    EXPECT_EQ(Keyframe(0).poses.at(figure->serial).bones.size(),
-              static_cast<std::size_t>(figure->skeleton.boneCount));
+    EXPECT_EQ(Keyframe(0).poses.at(figure->serial).bones.size(), static_cast<std::size_t>(figure->skeleton.boneCount));
     EXPECT_FALSE(Timeline().CanDeleteKeyframe());
     EXPECT_EQ(Timeline().FrameCount(), 1);
     EXPECT_FALSE(document.IsModified());
@@ -142,21 +143,78 @@ TEST_F(TimelineTest, AddDeleteAndPropertiesAreOneStepEach) {
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(TimelineTest, StepsAreAStepAndKeepTheKeyframeShown) {
+TEST_F(TimelineTest, StepsAreAStepOnTheCurrentSegmentAndKeepTheKeyframeShown) {
     Timeline().AddKeyframe();
-    Timeline().SetSteps(5);
+    Timeline().ShowFrame(0);
+    Timeline().SetSteps(5); // the first keyframe's in-betweens to the second
     EXPECT_EQ(Timeline().FrameCount(), 7);
-    EXPECT_EQ(Timeline().CurrentFrame(), 6);
+    EXPECT_EQ(Timeline().CurrentFrame(), 0);
+    EXPECT_EQ(Keyframe(0).steps, 5);
+    EXPECT_EQ(Keyframe(1).steps, 0);
     Timeline().SetSteps(5); // the same again takes no step
     EXPECT_EQ(document.undoStack.count(), 2);
     Timeline().SetLoopAndRate(true, 25);
+    // The last keyframe has no in-betweens of its own yet: Loop adds none, and says so.
+    EXPECT_EQ(Timeline().FrameCount(), 7);
+    EXPECT_EQ(Timeline().LoopEffectText(), "adds 0 frames back to frame1");
+    Timeline().ShowFrame(6);
+    Timeline().SetSteps(5);
     EXPECT_EQ(Timeline().FrameCount(), 12);
+    EXPECT_EQ(Timeline().CurrentFrame(), 6);
+    EXPECT_EQ(Timeline().LoopEffectText(), "adds 5 frames back to frame1");
     EXPECT_EQ(Timeline().animation.rate, 25);
+    document.OnEditUndo();
     document.OnEditUndo();
     document.OnEditUndo();
     EXPECT_EQ(Timeline().FrameCount(), 2);
     EXPECT_FALSE(Timeline().animation.loop);
     EXPECT_EQ(Timeline().animation.rate, 10);
+}
+
+TEST_F(TimelineTest, AKeyframeMovedRetimesBothSidesInOneStep) {
+    TwoKeyframes();
+    Timeline().AddKeyframe(); // frame 8, after the second's 3 in-betweens
+    ASSERT_EQ(Timeline().FrameCount(), 9);
+    const int steps = document.undoStack.count();
+    EXPECT_TRUE(Timeline().MoveKeyframe(1, 2));
+    EXPECT_EQ(document.undoStack.count(), steps + 1);
+    EXPECT_EQ(document.undoStack.undoText(), QString::fromStdString(doc::StepText(doc::StepName::MoveKeyframe)));
+    EXPECT_EQ(Keyframe(0).steps, 5);
+    EXPECT_EQ(Keyframe(1).steps, 1);
+    EXPECT_EQ(Timeline().FrameCount(), 9);
+    EXPECT_EQ(Timeline().CurrentFrame(), 6); // the moved keyframe is shown
+    EXPECT_FALSE(Timeline().MoveKeyframe(0, 1)) << "the first keyframe stays";
+    EXPECT_EQ(document.undoStack.count(), steps + 1);
+    document.OnEditUndo();
+    EXPECT_EQ(Keyframe(0).steps, 3);
+    EXPECT_EQ(Keyframe(1).steps, 3);
+    EXPECT_EQ(Timeline().CurrentFrame(), 4);
+}
+
+TEST_F(TimelineTest, ANewRunAndThePlayerTemplateAreOneStepEach) {
+    TwoKeyframes();
+    Timeline().SetRun("walk");
+    EXPECT_EQ(Keyframe(1).run, "walk");
+    EXPECT_EQ(document.undoStack.undoText(), QString::fromStdString(doc::StepText(doc::StepName::NewRun)));
+    Timeline().SetRun("walk"); // the same again takes no step
+    const int steps = document.undoStack.count();
+
+    Timeline().ShowFrame(2); // crate at 20: the pose every template keyframe takes
+    Timeline().ApplyPlayerTemplate();
+    EXPECT_EQ(document.undoStack.count(), steps + 1);
+    ASSERT_EQ(Timeline().animation.KeyframeCount(), 40);
+    EXPECT_EQ(Timeline().FrameCount(), 198);
+    EXPECT_FALSE(Timeline().animation.loop);
+    EXPECT_EQ(Timeline().CurrentFrame(), 0);
+    EXPECT_EQ(Keyframe(0).run, "stand");
+    EXPECT_NEAR(CrateXIn(39), 20.0f, kTolerance);
+    document.OnEditUndo();
+    ASSERT_EQ(Timeline().animation.KeyframeCount(), 2);
+    EXPECT_EQ(Keyframe(1).run, "walk");
+    EXPECT_EQ(Timeline().FrameCount(), 5);
+    EXPECT_EQ(Timeline().CurrentFrame(), 2);
+    document.OnEditRedo();
+    EXPECT_EQ(Timeline().FrameCount(), 198);
 }
 
 TEST_F(TimelineTest, AnEditOnAKeyframeChangesThatKeyframe) {
@@ -168,10 +226,9 @@ TEST_F(TimelineTest, AnEditOnAKeyframeChangesThatKeyframe) {
     EXPECT_NEAR(crate->position.x, 20.0f, kTolerance);
     // Undone from another frame: back to the keyframe it was made on, as it was.
     const int stepsBefore = document.undoStack.count();
-    document.OnEditUndo(); // the Steps
     document.OnEditUndo(); // the placement
     EXPECT_EQ(document.undoStack.count(), stepsBefore);
-    EXPECT_EQ(Timeline().CurrentFrame(), 1);
+    EXPECT_EQ(Timeline().CurrentFrame(), 4);
     EXPECT_FLOAT_EQ(CrateXIn(1), 0.0f);
     EXPECT_FLOAT_EQ(crate->position.x, 0.0f);
     document.OnEditRedo();
@@ -188,11 +245,16 @@ TEST_F(TimelineTest, AnEditOnAnInBetweenInsertsAKeyframeThere) {
     ASSERT_EQ(Timeline().animation.KeyframeCount(), 3);
     EXPECT_EQ(Keyframe(1).name, "frame3");
     EXPECT_FLOAT_EQ(CrateXIn(1), -5.0f);
-    // The new keyframe has its own in-betweens: frame 4 is its own now.
-    EXPECT_EQ(Timeline().FrameCount(), 9);
-    EXPECT_EQ(Timeline().CurrentFrame(), 4);
+    // The segment split there: the new keyframe is frame 1, it takes the two in-betweens left,
+    // and every other frame keeps its number (frame 4 is still the last keyframe).
+    EXPECT_EQ(Timeline().FrameCount(), 5);
+    EXPECT_EQ(Timeline().CurrentFrame(), 1);
     EXPECT_EQ(Timeline().CurrentPlace().kind, anim::FrameKind::Keyframe);
-    EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Keyframe frame3 inserted for the edit: frame 5 of 9"),
+    EXPECT_EQ(Keyframe(0).steps, 0);
+    EXPECT_EQ(Keyframe(1).steps, 2);
+    EXPECT_EQ(Timeline().animation.FirstFrameOf(2), 4);
+    EXPECT_NE(std::find(status.texts.begin(), status.texts.end(),
+                        "Keyframe frame3 inserted for the edit: frame 2 of 5, every other frame keeps its number"),
               status.texts.end());
     // The two keyframes around it are as they were.
     EXPECT_FLOAT_EQ(CrateXIn(0), 0.0f);
@@ -201,12 +263,16 @@ TEST_F(TimelineTest, AnEditOnAnInBetweenInsertsAKeyframeThere) {
     // One step: undone, the keyframe goes and the in-between comes back.
     document.OnEditUndo();
     EXPECT_EQ(Timeline().animation.KeyframeCount(), 2);
+    EXPECT_EQ(Keyframe(0).steps, 3);
+    EXPECT_EQ(Timeline().FrameCount(), 5);
     EXPECT_EQ(Timeline().CurrentFrame(), 1);
     EXPECT_NEAR(crate->position.x, 10.0f, kTolerance);
     document.OnEditRedo();
     EXPECT_EQ(Timeline().animation.KeyframeCount(), 3);
+    EXPECT_EQ(Keyframe(0).steps, 0);
+    EXPECT_EQ(Keyframe(1).steps, 2);
     EXPECT_FLOAT_EQ(CrateXIn(1), -5.0f);
-    EXPECT_EQ(Timeline().CurrentFrame(), 4);
+    EXPECT_EQ(Timeline().CurrentFrame(), 1);
     EXPECT_FLOAT_EQ(crate->position.x, -5.0f);
 }
 
@@ -498,21 +564,22 @@ TEST_P(FigurePlacedAnew, ItsKeyframeShowsBoneMatricesOfItsPoseAfterTheStepItsUnd
     EXPECT_TRUE(SameMatrices(BoneMatrices(), afterStep)) << "the redo against the step";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, FigurePlacedAnew,
-    ::testing::Values(FreshMatricesCase{"MoveDragOnTheFirstKeyframe", FigureEdit::MoveDrag, 0},
-                      FreshMatricesCase{"RotateDragOnTheLastKeyframe", FigureEdit::RotateDrag, 4},
-                      FreshMatricesCase{"MoveDragOnAnInBetween", FigureEdit::MoveDrag, 2},
-                      FreshMatricesCase{"PropertiesOnAKeyframe", FigureEdit::Properties, 0},
-                      FreshMatricesCase{"PropertiesOnAnInBetween", FigureEdit::Properties, 3}),
-    [](const ::testing::TestParamInfo<FreshMatricesCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, FigurePlacedAnew,
+                         ::testing::Values(FreshMatricesCase{"MoveDragOnTheFirstKeyframe", FigureEdit::MoveDrag, 0},
+                                           FreshMatricesCase{"RotateDragOnTheLastKeyframe", FigureEdit::RotateDrag, 4},
+                                           FreshMatricesCase{"MoveDragOnAnInBetween", FigureEdit::MoveDrag, 2},
+                                           FreshMatricesCase{"PropertiesOnAKeyframe", FigureEdit::Properties, 0},
+                                           FreshMatricesCase{"PropertiesOnAnInBetween", FigureEdit::Properties, 3}),
+                         [](const ::testing::TestParamInfo<FreshMatricesCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TimelineTest, OpeningAnotherSceneStartsAfresh) {
     TwoKeyframes();
     document.DeleteContents();
     EXPECT_EQ(Timeline().animation.KeyframeCount(), 1);
     EXPECT_EQ(Timeline().CurrentFrame(), 0);
-    EXPECT_EQ(Timeline().animation.steps, 0);
+    EXPECT_EQ(Timeline().CurrentSteps(), 0);
 }
 
 } // namespace

@@ -112,6 +112,8 @@ void AddMovedAndScaledKeyframe(CFigure &figure, anim::CAnimation &animation) {
     animation.ShowFrame(animation.FirstFrameOf(1), objects);
     const std::int32_t index = animation.InsertKeyframe(1, animation.KeyframeAt(animation.FirstFrameOf(1), objects));
     animation.keyframes[static_cast<std::size_t>(index)].hold = 3;
+    // In-betweens on to the next keyframe as the sample's other segments have them.
+    animation.keyframes[static_cast<std::size_t>(index)].steps = animation.keyframes[0].steps;
     CSkeleton &skeleton = figure.skeleton;
     CBone *head = skeleton.FindBoneByName("Head", &skeleton.root);
     head->trans.y += 2.0f;
@@ -387,7 +389,7 @@ TEST_P(GltfTimelines, KeysAtKeyframesAndHoldEndsTimedByTheRate) {
         keyframe.hold = row.holds[i];
         animation.InsertKeyframe(static_cast<std::int32_t>(i) - 1, keyframe);
     }
-    animation.steps = row.steps;
+    animation.SetStepsEverywhere(row.steps);
     animation.loop = row.loop;
     animation.rate = row.rate;
     const GltfTimeline timeline = PlanGltfTimeline(animation);
@@ -429,11 +431,11 @@ struct MorphScene {
             return false;
         model.followMd2Frames = true;
         const std::vector<CSceneObject *> objects = {&model};
-        animation.steps = 3;
         animation.AddMissingObjects(objects);
         animation.SetMd2Frame(0, model, 10);
         animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));
         animation.SetMd2Frame(1, model, 150);
+        animation.SetStepsEverywhere(3);
         return true;
     }
 };

@@ -224,7 +224,7 @@ TEST(Md2ObjectExport, AModelExportsTheMd2FrameItShowsOneFramePerAnimationFrame) 
     CModel model;
     ASSERT_EQ(model.LoadModel(SamplePath("model.md2")), 1);
     anim::CAnimation animation;
-    animation.steps = 2; // one keyframe: no in-betweens after the last unless it loops
+    animation.SetStepsEverywhere(2); // one keyframe: no in-betweens after the last unless it loops
     animation.loop = true;
     Md2ExportPlan plan;
     ASSERT_TRUE(PlanMd2Export(model, AnimationFrames(animation, model), {}, "/tmp/crate.md2", plan).Ok());
@@ -234,6 +234,64 @@ TEST(Md2ObjectExport, AModelExportsTheMd2FrameItShowsOneFramePerAnimationFrame) 
             EXPECT_EQ(frame.vertices[static_cast<std::size_t>(i)].z, model.mesh.frames[0][i].z);
     EXPECT_EQ(plan.model.frames[2].name, "frame3");
     EXPECT_TRUE(plan.model.skins.empty()) << "a model without a skin names none";
+}
+
+} // namespace
+
+namespace {
+
+// The crate with the animation's frames named by runs where they are set, by keyframes before them.
+std::vector<std::string> ExportedNames(anim::CAnimation &animation, bool playerTemplate,
+                                       std::vector<std::string> *warnings = nullptr) {
+    CModel model;
+    EXPECT_EQ(model.LoadModel(SamplePath("model.md2")), 1);
+    Md2ExportSettings settings;
+    settings.playerTemplate = playerTemplate;
+    Md2ExportPlan plan;
+    EXPECT_TRUE(PlanMd2Export(model, AnimationFrames(animation, model), settings, "/tmp/crate.md2", plan).Ok());
+    if (warnings)
+        *warnings = plan.warnings;
+    std::vector<std::string> names;
+    for (const Md2ExportFrame &frame : plan.model.frames)
+        names.push_back(frame.name);
+    return names;
+}
+
+anim::Keyframe Named(const char *name, const char *run, std::int32_t steps) {
+    anim::Keyframe keyframe;
+    keyframe.name = name;
+    keyframe.run = run;
+    keyframe.steps = steps;
+    return keyframe;
+}
+
+TEST(Md2RunNames, FramesAreNamedByTheirRunAndBeforeAnyRunByTheirKeyframes) {
+    anim::CAnimation animation;
+    // "pose7" before any run, a run "walk2" (its digits are its own) over two keyframes, then "jump".
+    animation.keyframes = {Named("pose7", "", 1), Named("a", "walk2", 2), Named("b", "", 0), Named("c", "jump", 1),
+                           Named("d", "", 0)};
+    EXPECT_EQ(ExportedNames(animation, false), (std::vector<std::string>{"pose1", "pose2", "walk21", "walk22", "walk23",
+                                                                         "walk24", "jump1", "jump2", "jump3"}));
+}
+
+TEST(Md2RunNames, TheLongestRunNameKeepsItsNumberWithin15Bytes) {
+    anim::CAnimation animation;
+    animation.keyframes = {Named("a", "abcdefghijklmno", 10), Named("b", "", 0)};
+    const std::vector<std::string> names = ExportedNames(animation, false);
+    ASSERT_EQ(names.size(), 12u);
+    EXPECT_EQ(names[0], "abcdefghijklm01");
+    EXPECT_EQ(names[11], "abcdefghijklm12");
+}
+
+TEST(Md2RunNames, ThePlayerTemplatesSceneExportsThePlayerFramesWithNoWarning) {
+    anim::CAnimation animation;
+    animation.keyframes = anim::PlayerTemplateKeyframes(animation.keyframes[0]);
+    std::vector<std::string> warnings;
+    const std::vector<std::string> names = ExportedNames(animation, true, &warnings);
+    EXPECT_EQ(names.size(), 198u);
+    EXPECT_EQ(names, Md2PlayerFrameNames());
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(CheckPlayerFrames(names).Matches());
 }
 
 } // namespace

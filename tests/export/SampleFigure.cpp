@@ -36,11 +36,11 @@ Md2AnimationFrames EveryMeshFrame(CFigure &figure, const std::string &keyframe) 
 
 void MakeSampleAnimation(CFigure &figure, anim::CAnimation &animation) {
     const std::vector<CSceneObject *> objects = {&figure};
-    animation.steps = kSampleSteps;
     animation.loop = true;
     animation.AddMissingObjects(objects);
     animation.keyframes[0].name = "idle1";
     animation.InsertKeyframe(0, animation.KeyframeAt(0, objects));
+    animation.SetStepsEverywhere(kSampleSteps);
     animation.keyframes[1].name = "idle2";
     figure.skeleton.FindBoneByName("Head", &figure.skeleton.root)->rot.z += 30.0f;
     figure.skeleton.FindBoneByName("RightArm", &figure.skeleton.root)->rot.y += 45.0f;

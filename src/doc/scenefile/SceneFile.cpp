@@ -85,12 +85,12 @@ AnimationRecord CaptureAnimation(CVorpelanDoc &document, const std::vector<CScen
     timeline.animation.AddMissingObjects(timeline.Objects());
     AnimationRecord record;
     record.present = true;
-    record.steps = timeline.animation.steps;
+    record.steps = timeline.animation.keyframes.front().steps;
     record.loop = timeline.animation.loop;
     record.rate = timeline.animation.rate;
     record.frame = timeline.CurrentFrame();
     for (const anim::Keyframe &keyframe : timeline.animation.keyframes) {
-        KeyframeRecord out{keyframe.name, keyframe.hold, {}};
+        KeyframeRecord out{keyframe.name, keyframe.hold, keyframe.steps, keyframe.run, {}};
         for (CSceneObject *object : recorded) {
             auto it = keyframe.poses.find(object->serial);
             out.poses.push_back(it != keyframe.poses.end() ? it->second : anim::CaptureObjectPose(*object));
@@ -105,13 +105,14 @@ anim::CAnimation AnimationFromRecord(const AnimationRecord &record,
                                      const std::vector<std::unique_ptr<CSceneObject>> &built) {
     anim::CAnimation animation;
     animation.keyframes.clear();
-    animation.steps = record.steps;
     animation.loop = record.loop;
     animation.rate = record.rate;
     for (const KeyframeRecord &in : record.keyframes) {
         anim::Keyframe keyframe;
         keyframe.name = in.name;
         keyframe.hold = in.hold;
+        keyframe.steps = in.steps;
+        keyframe.run = in.run;
         for (std::size_t i = 0; i < in.poses.size() && i < built.size(); ++i)
             keyframe.poses[built[i]->serial] = in.poses[i];
         animation.keyframes.push_back(std::move(keyframe));

@@ -127,6 +127,14 @@ public:
             if (!failed() && anim::CheckKeyframeName(record.name) != anim::NameProblem::None)
                 return Fail(Field(at, kName), "is \"" + record.name + "\", not 1 to 15 letters, digits or '_'");
             record.hold = ReadInteger(keyframe, kHold, at, anim::kMinHold, anim::kMaxHold);
+            record.steps = keyframe.contains(kSteps)
+                               ? ReadInteger(keyframe, kSteps, at, anim::kMinSteps, anim::kMaxSteps)
+                               : out.steps;
+            if (keyframe.contains(kRun)) {
+                ReadText(keyframe, kRun, at, record.run, Need::Required);
+                if (!failed() && anim::CheckKeyframeName(record.run) != anim::NameProblem::None)
+                    return Fail(Field(at, kRun), "is \"" + record.run + "\", not 1 to 15 letters, digits or '_'");
+            }
             ReadPoses(keyframe, Field(at, kPoses), objects, record.poses);
             out.keyframes.push_back(std::move(record));
         }

@@ -123,10 +123,17 @@ QJsonObject AnimationToJson(const AnimationRecord &animation) {
             }
             poses.append(out);
         }
-        keyframes.append(
-            QJsonObject{{kName, QString::fromStdString(keyframe.name)}, {kHold, keyframe.hold}, {kPoses, poses}});
+        QJsonObject entry{{kName, QString::fromStdString(keyframe.name)},
+                          {kHold, keyframe.hold},
+                          {kSteps, keyframe.steps},
+                          {kPoses, poses}};
+        if (!keyframe.run.empty())
+            entry.insert(kRun, QString::fromStdString(keyframe.run));
+        keyframes.append(entry);
     }
-    return QJsonObject{{kSteps, animation.steps},
+    // Readers before 1.4 take one count for every segment: the first keyframe's is the nearest.
+    const std::int32_t steps = animation.keyframes.empty() ? animation.steps : animation.keyframes.front().steps;
+    return QJsonObject{{kSteps, steps},
                        {kLoop, animation.loop},
                        {kRate, animation.rate},
                        {kFrame, animation.frame},

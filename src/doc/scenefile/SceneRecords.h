@@ -45,12 +45,14 @@ struct ViewRecord {
 struct KeyframeRecord {
     std::string name;
     std::int32_t hold = 0;
+    std::int32_t steps = 0; // its in-betweens to the next keyframe (1.4; older files: the animation's steps)
+    std::string run;        // the run it starts, empty for none (1.4)
     std::vector<anim::ObjectPose> poses;
 };
 
 struct AnimationRecord {
-    bool present = false; // files of version 1.0 have none: one keyframe of the scene as it stands
-    std::int32_t steps = 0;
+    bool present = false;   // files of version 1.0 have none: one keyframe of the scene as it stands
+    std::int32_t steps = 0; // every segment's in-betweens before 1.4; written as the first keyframe's
     bool loop = false;
     std::int32_t rate = 10;
     std::int32_t frame = 0; // the frame shown when the scene was saved

@@ -1,4 +1,4 @@
-// Undo steps of the animation: keyframes added and deleted, their properties, and the settings.
+// Undo steps of the animation: keyframes added and deleted, their properties, the settings, a new layout.
 #pragma once
 
 #include "anim/Keyframe.h"
@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace doc {
 
@@ -25,30 +26,39 @@ private:
     std::int32_t frameBefore;
 };
 
-// A keyframe's name and hold.
+// Keyframes' names, holds, in-between counts and runs (a retimed keyframe changes two); keyframe
+// shown is shown after either way.
 class CKeyframePropertiesCommand : public CSceneCommand {
 public:
     struct Values {
         std::string name;
-        std::int32_t hold;
+        std::int32_t hold = 0;
+        std::int32_t steps = 0;
+        std::string run;
+
+        static Values Of(const anim::Keyframe &keyframe);
+        bool operator==(const Values &other) const;
     };
-    CKeyframePropertiesCommand(CVorpelanDoc &document, const std::string &name, std::int32_t index, Values before,
-                               Values after);
+    struct Change {
+        std::int32_t index;
+        Values before;
+        Values after;
+    };
+    CKeyframePropertiesCommand(CVorpelanDoc &document, const std::string &name, std::vector<Change> changes,
+                               std::int32_t shown);
 
 protected:
     void Apply(bool forward) override;
 
 private:
-    std::int32_t index;
-    Values before;
-    Values after;
+    std::vector<Change> changes;
+    std::int32_t shown;
 };
 
-// Steps, loop and rate; the current keyframe stays shown.
+// Loop and rate; the current keyframe stays shown.
 class CAnimationSettingsCommand : public CSceneCommand {
 public:
     struct Values {
-        std::int32_t steps;
         bool loop;
         std::int32_t rate;
     };
@@ -62,6 +72,24 @@ private:
     std::int32_t keyframe;
     Values before;
     Values after;
+};
+
+// Every keyframe and the loop at once (the player template lays out a new set); frame is shown after.
+class CKeyframeLayoutCommand : public CSceneCommand {
+public:
+    struct Layout {
+        std::vector<anim::Keyframe> keyframes; // at least one
+        bool loop = false;
+        std::int32_t frame = 0;
+    };
+    CKeyframeLayoutCommand(CVorpelanDoc &document, const std::string &name, Layout before, Layout after);
+
+protected:
+    void Apply(bool forward) override;
+
+private:
+    Layout before;
+    Layout after;
 };
 
 } // namespace doc

@@ -33,6 +33,9 @@ const NameEntry kNames[] = {
     {StepName::KeyframeProperties, IDS_STEP_KEYFRAME_PROPERTIES},
     {StepName::AnimationSettings, IDS_STEP_ANIMATION_SETTINGS},
     {StepName::Md2Frame, IDS_STEP_MD2_FRAME},
+    {StepName::PlayerTemplate, IDS_STEP_PLAYER_TEMPLATE},
+    {StepName::NewRun, IDS_STEP_NEW_RUN},
+    {StepName::MoveKeyframe, IDS_STEP_MOVE_KEYFRAME},
 };
 
 // The item's own text ("&Undo"), the step's name after a space, then the key after a tab.

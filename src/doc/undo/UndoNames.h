@@ -24,6 +24,9 @@ enum class StepName {
     KeyframeProperties,
     AnimationSettings,
     Md2Frame,
+    PlayerTemplate,
+    NewRun,
+    MoveKeyframe,
 };
 
 // The step's name from the string table.

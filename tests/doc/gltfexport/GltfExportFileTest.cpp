@@ -142,12 +142,12 @@ const SceneCase kScenes[] = {
          model->skinPath = SamplePath("figure.pcx");
          model->followMd2Frames = true;
          const std::vector<CSceneObject *> objects = {model.get()};
-         scene.animation.steps = 9;
          scene.animation.loop = true;
          scene.animation.AddMissingObjects(objects);
          scene.animation.SetMd2Frame(0, *model, 0);
          scene.animation.InsertKeyframe(0, scene.animation.KeyframeAt(0, objects));
          scene.animation.SetMd2Frame(1, *model, 100);
+         scene.animation.SetStepsEverywhere(9);
          scene.owned.push_back(std::move(model));
          return true;
      },

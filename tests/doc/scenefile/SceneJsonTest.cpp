@@ -1,6 +1,6 @@
 // The scene format's records and text: the format document's example, float texts, the writer's form.
-#include "doc/scenefile/ReadableJson.h"
 #include "doc/scenefile/SceneJson.h"
+#include "doc/scenefile/ReadableJson.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,10 @@ TEST(SceneFormatDocument, TheExampleReadsAndIsExactlyWhatTheWriterWrites) {
     EXPECT_EQ(scene.objects[1].skeleton.bones[1].parent, 0);
     EXPECT_EQ(scene.objects[1].skeleton.bones[0].parent, doc::kParentIsRoot);
     EXPECT_EQ(scene.views.size(), 1u);
+    ASSERT_EQ(scene.animation.keyframes.size(), 2u);
+    EXPECT_EQ(scene.animation.keyframes[0].run, "stand");
+    EXPECT_EQ(scene.animation.keyframes[1].run, "");
+    EXPECT_EQ(scene.animation.keyframes[0].steps, 4);
     EXPECT_EQ(doc::WriteSceneJson(scene).toStdString(), example);
 }
 
@@ -45,7 +49,8 @@ TEST(SceneFormatText, FloatsAreWrittenInTheirShortestTextAndReadBackExactly) {
     doc::SceneRecord scene;
     doc::ObjectRecord crate;
     crate.modelPath = "crate.md2";
-    const float values[] = {0.1f, 1.0f / 3.0f, -7.9999995f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 16777217.0f, -0.0f};
+    const float values[] = {0.1f,    1.0f / 3.0f,  -7.9999995f, FLT_MAX, -FLT_MAX,
+                            FLT_MIN, FLT_TRUE_MIN, 16777217.0f, -0.0f};
     for (float x : values)
         crate.vertices.push_back({x, x, x});
     scene.objects.push_back(crate);
@@ -78,19 +83,18 @@ TEST(ReadableJson, LeadingKeysComeFirstNumberListsStayOnOneLineAndTextsAreEscape
                           {"a", "quote \" and\nline"},
                           {"z", QJsonArray{QJsonObject{{"y", true}, {"x", QJsonValue()}}, "t"}},
                           {"first", QJsonObject{}}};
-    EXPECT_EQ(doc::WriteReadableJson(top, {"first", "z"}).toStdString(),
-              "{\n"
-              "    \"first\": {},\n"
-              "    \"z\": [\n"
-              "        {\n"
-              "            \"x\": null,\n"
-              "            \"y\": true\n"
-              "        },\n"
-              "        \"t\"\n"
-              "    ],\n"
-              "    \"a\": \"quote \\\" and\\nline\",\n"
-              "    \"b\": [1, 2.5, -3]\n"
-              "}\n");
+    EXPECT_EQ(doc::WriteReadableJson(top, {"first", "z"}).toStdString(), "{\n"
+                                                                         "    \"first\": {},\n"
+                                                                         "    \"z\": [\n"
+                                                                         "        {\n"
+                                                                         "            \"x\": null,\n"
+                                                                         "            \"y\": true\n"
+                                                                         "        },\n"
+                                                                         "        \"t\"\n"
+                                                                         "    ],\n"
+                                                                         "    \"a\": \"quote \\\" and\\nline\",\n"
+                                                                         "    \"b\": [1, 2.5, -3]\n"
+                                                                         "}\n");
 }
 
 } // namespace

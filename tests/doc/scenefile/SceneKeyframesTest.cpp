@@ -1,4 +1,4 @@
-// Keyframes in scene files: a round trip of the whole animation, version 1.0 and 1.1 files, bad animation blocks
+// Keyframes in scene files: a round trip of the whole animation with its runs, older versions, bad animation blocks
 // refused.
 #include "MessageRecorder.h"
 #include "SceneFileFixtures.h"
@@ -66,7 +66,8 @@ TEST(SceneKeyframes, TheAnimationComesBackAsItWasSaved) {
     const anim::CAnimation &a = saved.timeline.animation;
     const anim::CAnimation &b = opened.timeline.animation;
     ASSERT_EQ(b.KeyframeCount(), 2);
-    EXPECT_EQ(b.steps, 3);
+    EXPECT_EQ(b.keyframes[0].steps, 0);
+    EXPECT_EQ(b.keyframes[1].steps, 3); // the segment Steps was set on, back to the first with the loop
     EXPECT_TRUE(b.loop);
     EXPECT_EQ(b.rate, 15);
     EXPECT_EQ(opened.timeline.CurrentFrame(), 2);
@@ -101,11 +102,74 @@ TEST(SceneKeyframes, AFileOfVersion10OpensWithOneKeyframeOfTheSceneAsItStands) {
     const anim::CAnimation &animation = document.timeline.animation;
     ASSERT_EQ(animation.KeyframeCount(), 1);
     EXPECT_EQ(animation.keyframes[0].name, "frame1");
-    EXPECT_EQ(animation.steps, 0);
+    EXPECT_EQ(animation.keyframes[0].steps, 0);
     EXPECT_EQ(animation.rate, 10);
     EXPECT_EQ(document.timeline.FrameCount(), 1);
     document.timeline.ShowFrame(0);
     EXPECT_FLOAT_EQ(document.objects.GetHead()->position.x, 4.0f);
+}
+
+TEST(SceneKeyframes, RunsAndEachSegmentsInBetweensComeBackAsSaved) {
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    StackDoc saved;
+    AddSamples(saved, folder);
+    doc::CTimeline &timeline = saved.timeline;
+    timeline.SetSteps(38);
+    timeline.SetRun("stand");
+    timeline.AddKeyframe(); // takes the 38
+    timeline.SetSteps(0);
+    timeline.AddKeyframe();
+    timeline.SetSteps(4);
+    timeline.SetRun("run");
+    timeline.AddKeyframe();
+    timeline.SetSteps(2); // back to the first, with Loop
+    timeline.SetLoopAndRate(true, 10);
+    ASSERT_EQ(timeline.FrameCount(), 40 + 6 + 2);
+    const std::string path = folder.PathOf("runs.ani");
+    ASSERT_EQ(saved.OnSaveDocument(path), 1);
+
+    StackDoc opened;
+    ASSERT_EQ(opened.OnOpenDocument(path), 1);
+    const anim::CAnimation &b = opened.timeline.animation;
+    ASSERT_EQ(b.KeyframeCount(), 4);
+    const std::vector<std::int32_t> steps = {b.keyframes[0].steps, b.keyframes[1].steps, b.keyframes[2].steps,
+                                             b.keyframes[3].steps};
+    EXPECT_EQ(steps, (std::vector<std::int32_t>{38, 0, 4, 2}));
+    const std::vector<std::string> runs = {b.keyframes[0].run, b.keyframes[1].run, b.keyframes[2].run,
+                                           b.keyframes[3].run};
+    EXPECT_EQ(runs, (std::vector<std::string>{"stand", "", "run", ""}));
+    EXPECT_EQ(opened.timeline.FrameCount(), 48);
+    // Readers of 1.2 see one count: the first keyframe's.
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"steps\": 38\n    },"), std::string::npos) << text.substr(text.find("\"loop\""), 80);
+}
+
+TEST(SceneKeyframes, AFileOfVersion12OpensWithItsOneStepsOnEverySegmentAndNoRuns) {
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    const std::string pose = R"({"position": [0, 0, 0], "angles": [0, 0, 0], "md2Frame": -1})";
+    const std::string path = folder.Write("old.ani", std::string(R"({
+        "format": "marovex-scene", "version": "1.2",
+        "objects": [{"kind": "model", "model": "model.md2", "color": [0, 1, 0], "position": [4, 5, 6],
+                     "angles": [0, 0, 0]}],
+        "animation": {"steps": 9, "loop": true, "rate": 10, "frame": 0, "keyframes": [
+            {"name": "a", "hold": 0, "poses": [)") + pose +
+                                                         R"(]},
+            {"name": "b", "hold": 1, "poses": [)" + pose +
+                                                         R"(]}]}})");
+    StackDoc document;
+    ASSERT_EQ(document.OnOpenDocument(path), 1);
+    const anim::CAnimation &animation = document.timeline.animation;
+    ASSERT_EQ(animation.KeyframeCount(), 2);
+    EXPECT_EQ(animation.keyframes[0].steps, 9);
+    EXPECT_EQ(animation.keyframes[1].steps, 9);
+    EXPECT_TRUE(animation.keyframes[0].run.empty());
+    EXPECT_TRUE(animation.keyframes[1].run.empty());
+    // 1 + 9, then 1 + a hold of 1 + 9 back with the loop: 21 frames, as that file always had.
+    EXPECT_EQ(document.timeline.FrameCount(), 21);
+    EXPECT_EQ(document.timeline.LoopEffectText(), "adds 9 frames back to a");
 }
 
 struct FollowCase {
@@ -209,7 +273,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  "md2Frame": -1, "bones": [{"trans": [0, 0, 0], "rot": [0, 0, 0], "scale": [1, 1, 1]}]}]}])"),
                      "animation.keyframes[0].poses[0].bones is not a list of one pose per bone of the object (0)"},
         BadAnimation{"AHoldTooLong", Animation("0", R"([{"name": "a", "hold": 100, "poses": [)" + kPose + "]}]"),
-                     "animation.keyframes[0].hold is 100, outside 0 to 99"}),
+                     "animation.keyframes[0].hold is 100, outside 0 to 99"},
+        BadAnimation{"AKeyframesStepsTooMany",
+                     Animation("0", R"([{"name": "a", "hold": 0, "steps": 100, "poses": [)" + kPose + "]}]"),
+                     "animation.keyframes[0].steps is 100, outside 0 to 99"},
+        BadAnimation{"AKeyframesStepsNotANumber",
+                     Animation("0", R"([{"name": "a", "hold": 0, "steps": "4", "poses": [)" + kPose + "]}]"),
+                     "animation.keyframes[0].steps"},
+        BadAnimation{"ARunNameAnMd2FrameCannotHold",
+                     Animation("0", R"([{"name": "a", "hold": 0, "run": "crouch walk", "poses": [)" + kPose + "]}]"),
+                     "animation.keyframes[0].run is \"crouch walk\""},
+        BadAnimation{"AnEmptyRunName",
+                     Animation("0", R"([{"name": "a", "hold": 0, "run": "", "poses": [)" + kPose + "]}]"),
+                     "animation.keyframes[0].run is \"\""},
+        BadAnimation{"ARunThatIsNoText",
+                     Animation("0", R"([{"name": "a", "hold": 0, "run": 7, "poses": [)" + kPose + "]}]"),
+                     "animation.keyframes[0].run"}),
     [](const ::testing::TestParamInfo<BadAnimation> &info) { return std::string(info.param.name); });
 
 } // namespace
