@@ -7,12 +7,28 @@ namespace {
 
 // A right press or double-click in Objects mode picks in this many pixels around the point.
 constexpr std::int32_t kPickMargin = 4;
+// A Select press released within this many pixels of where it went down is a click, not a rectangle.
+constexpr std::int32_t kClickSlop = 2;
+
+bool ClickPicks(scene::SelectionMode mode) {
+    return mode == scene::SelectionMode::Objects || mode == scene::SelectionMode::Vertex;
+}
+
+bool IsClick(WindowPoint a, WindowPoint b) {
+    const std::int32_t dx = a.x - b.x;
+    const std::int32_t dy = a.y - b.y;
+    return dx >= -kClickSlop && dx <= kClickSlop && dy >= -kClickSlop && dy <= kClickSlop;
+}
 
 } // namespace
 
-void CEditorMouse::OnLeftButtonDown(std::uint32_t, WindowPoint point) {
-    if (tool == scene::EditTool::DefaultSelect)
+void CEditorMouse::OnLeftButtonDown(std::uint32_t flags, WindowPoint point) {
+    if (tool == scene::EditTool::DefaultSelect) {
+        // The default tool picks by clicking; it drags nothing.
+        if (ClickPicks(ctx.selectionMode))
+            actions.PickAt(flags, point);
         return;
+    }
     ctx.anchor = point;
     ctx.previous = point;
     // In View mode this turns Select into DefaultSelect; the press still goes on.
@@ -73,6 +89,10 @@ void CEditorMouse::OnLeftButtonUp(std::uint32_t flags, WindowPoint) {
         return;
     }
     if (tool == scene::EditTool::Select) {
+        if (ClickPicks(ctx.selectionMode) && IsClick(ctx.anchor, ctx.previous)) {
+            actions.PickAt(flags, ctx.anchor);
+            return;
+        }
         // The rectangle ends where the last move left it, not at the release.
         const WindowRect rect = {ctx.anchor.x, ctx.anchor.y, ctx.previous.x, ctx.previous.y};
         actions.SelectObjects((flags & kMkShift) ? scene::PickOp::RemoveInRect : scene::PickOp::AddInRect, &rect);

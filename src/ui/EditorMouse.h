@@ -16,6 +16,9 @@ public:
     virtual std::int32_t SelectObjects(scene::PickOp op, const WindowRect *clientRect) = 0;
     // Inverts the dotted frame a-b; draws only while the Select tool is in force.
     virtual void DrawRubberBand(WindowPoint a, WindowPoint b) = 0;
+    // A click at point (client pixels) in Objects or Vertices mode: picks what lies under it;
+    // flags' Shift adds it to the selection, Control toggles it, neither makes it the selection.
+    virtual void PickAt(std::uint32_t flags, WindowPoint point) = 0;
     virtual void SetOrientation(scene::ViewOrientation orientation) = 0;
     // Answers 1.
     virtual std::int32_t DragCamera(scene::EditTool tool) = 0;

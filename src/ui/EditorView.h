@@ -40,6 +40,8 @@ public:
     std::int32_t SelectObjects(scene::PickOp op, const WindowRect *clientRect = nullptr) override;
     std::int32_t DragCamera(scene::EditTool tool) override;
     void DrawRubberBand(WindowPoint a, WindowPoint b) override;
+    // Click picking (EditorViewPicking.cpp).
+    void PickAt(std::uint32_t flags, WindowPoint point) override;
     void EditBonePosition() override;
     void AssignVertices();
     void ShowAssignedVertices();

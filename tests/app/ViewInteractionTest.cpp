@@ -4,9 +4,12 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
+#include "scene/DrawnPoints.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <QAction>
 #include <QComboBox>
 #include <QMainWindow>
@@ -52,6 +55,50 @@ PictureCounts CountPixels(const QImage &image) {
     return counts;
 }
 
+// A pixel of the view showing something, nearest to the view's centre; (-1, -1) if none.
+QPoint LitPixelNearCentre(const QImage &image) {
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    QPoint best(-1, -1);
+    int bestDistance = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0)
+                continue;
+            const int d = (QPoint(x, y) - centre).manhattanLength();
+            if (best.x() < 0 || d < bestDistance) {
+                best = QPoint(x, y);
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+// Where the view shows each of object's vertices, in client pixels (index = vertex).
+std::vector<QPointF> ProjectedVertices(CEditorView &view, CSceneObject &object) {
+    view.MakeCurrent();
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    // The last render left the camera in the model-view matrix.
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<QPointF> shown(static_cast<std::size_t>(object.GetVertexCount()));
+    for (const scene::DrawnPoint &p : scene::DrawnScenePoints(object, &view.editContext)) {
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p.at.x, p.at.y, p.at.z, model, projection, viewport, &x, &y, &z);
+        if (p.marker >= 0 && p.marker < static_cast<int>(shown.size()))
+            shown[static_cast<std::size_t>(p.marker)] = QPointF(x, view.glView.height - y);
+    }
+    return shown;
+}
+
+int SelectedVertices(const CSceneObject &object, int count) {
+    int selected = 0;
+    for (int i = 0; i < count; ++i)
+        selected += object.vertexSelected[i] != 0;
+    return selected;
+}
+
 } // namespace
 
 class ViewInteractionTest : public QObject {
@@ -62,6 +109,8 @@ private slots:
     void cleanup();
     void bonesModeDrawsTheMeshDimmedUnderTheSkeleton();
     void theBarFollowsTheActiveView();
+    void aClickSelectsTheObjectUnderItAndNothingOffIt();
+    void aClickSelectsTheNearestVertexWithinAFewPixels();
 
 private:
     std::unique_ptr<RunningApp> running;
@@ -147,6 +196,72 @@ void ViewInteractionTest::theBarFollowsTheActiveView() {
     running->ChooseSelectionMode(scene::SelectionMode::Bones);
     QCOMPARE(view->editContext.selectionMode, scene::SelectionMode::Bones);
     QCOMPARE(second->editContext.selectionMode, scene::SelectionMode::View);
+}
+
+void ViewInteractionTest::aClickSelectsTheObjectUnderItAndNothingOffIt() {
+    QWidget *widget = view->GetWidget();
+    // Shaded, every pixel the figure covers is lit; the default tool, as a new user has it.
+    QVERIFY(running->Execute(ID_VIEW_SHADED));
+    running->ChooseSelectionMode(scene::SelectionMode::Objects);
+    QCOMPARE(view->tool, scene::EditTool::DefaultSelect);
+    const QPoint onFigure = LitPixelNearCentre(PictureOnScreen(*running, widget));
+    QVERIFY(onFigure.x() >= 0);
+    const QPoint offFigure(3, 3);
+    QCOMPARE(PictureOnScreen(*running, widget).pixel(offFigure) & 0xFFFFFF, 0u);
+
+    struct Click {
+        const char *what;
+        QPoint where;
+        Qt::KeyboardModifiers modifiers;
+        int selectedAfter;
+    };
+    for (const Click &click :
+         {Click{"click on the figure", onFigure, {}, 1}, Click{"click on empty space", offFigure, {}, 0},
+          Click{"shift-click on the figure adds it", onFigure, Qt::ShiftModifier, 1},
+          Click{"shift-click on empty space keeps it", offFigure, Qt::ShiftModifier, 1},
+          Click{"ctrl-click toggles it off", onFigure, Qt::ControlModifier, 0},
+          Click{"ctrl-click toggles it on", onFigure, Qt::ControlModifier, 1}}) {
+        QTest::mouseClick(widget, Qt::LeftButton, click.modifiers, click.where);
+        QVERIFY2(figure->IsSelected() == click.selectedAfter, click.what);
+    }
+    // The Select tool's click picks the same; a rectangle still selects by its own rule.
+    QVERIFY(running->Execute(ID_TOOL_SELECT));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, offFigure);
+    QCOMPARE(figure->IsSelected(), 0);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, onFigure);
+    QCOMPARE(figure->IsSelected(), 1);
+    // The selected figure is drawn white: the click's render shows it.
+    QCOMPARE(PictureOnScreen(*running, widget).pixel(onFigure) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+void ViewInteractionTest::aClickSelectsTheNearestVertexWithinAFewPixels() {
+    QWidget *widget = view->GetWidget();
+    running->ChooseSelectionMode(scene::SelectionMode::Vertex);
+    const int count = figure->GetVertexCount();
+    const std::vector<QPointF> shown = ProjectedVertices(*view, *figure);
+    QVERIFY(count > 10 && figure->vertexSelected);
+    // A vertex with no other within six pixels of it, clicked two pixels off.
+    int lonely = -1;
+    for (int i = 0; i < count && lonely < 0; ++i) {
+        bool alone = true;
+        for (int j = 0; j < count && alone; ++j)
+            alone = j == i || QLineF(shown[i], shown[j]).length() > 9.0;
+        if (alone && widget->rect().adjusted(10, 10, -10, -10).contains(shown[i].toPoint()))
+            lonely = i;
+    }
+    QVERIFY(lonely >= 0);
+    const QPoint near = shown[lonely].toPoint() + QPoint(2, 0);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, near);
+    QCOMPARE(SelectedVertices(*figure, count), 1);
+    QCOMPARE(figure->vertexSelected[lonely], 1);
+    QCOMPARE(figure->IsSelected(), 1);
+    // Ctrl toggles it off again; then a click far from every vertex leaves none selected.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::ControlModifier, near);
+    QCOMPARE(SelectedVertices(*figure, count), 0);
+    QCOMPARE(figure->IsSelected(), 0);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::ShiftModifier, near);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(SelectedVertices(*figure, count), 0);
 }
 
 QTEST_MAIN(ViewInteractionTest)

@@ -95,7 +95,7 @@ private slots:
     void viewDragOrbitsAndTurnsCustom();
     void selectionRectangle_data();
     void selectionRectangle();
-    void defaultSelectIgnoresTheLeftButtonButRightPressSelects();
+    void defaultSelectClicksWithoutDraggingAndRightPressSelects();
     void rightPressInBonesModeWithoutSelectedObjectDoesNothing();
     void renderModeKeptAcrossSelectionModes();
     void viewWithoutContextAcceptsEveryCommand();
@@ -263,8 +263,10 @@ void EditorViewTest::selectionRectangle_data() {
     QTest::addColumn<bool>("shiftAtRelease");
     QTest::addColumn<int>("op");
     QTest::addColumn<WindowRect>("clientRect");
-    QTest::newRow("a click passes one pixel") << QPoint(50, 60) << QList<QPoint>{} << QPoint(50, 60) << false
-                                              << int(scene::PickOp::AddInRect) << WindowRect{50, 60, 50, 60};
+    // Within two pixels it is a click, which picks instead (the click tests).
+    QTest::newRow("three pixels across is a rectangle")
+        << QPoint(50, 60) << QList<QPoint>{{53, 60}} << QPoint(53, 60) << false << int(scene::PickOp::AddInRect)
+        << WindowRect{50, 60, 53, 60};
     QTest::newRow("shift at release deselects")
         << QPoint(10, 10) << QList<QPoint>{{25, 20}, {40, 30}} << QPoint(40, 30) << true
         << int(scene::PickOp::RemoveInRect) << WindowRect{10, 10, 40, 30};
@@ -314,19 +316,23 @@ void EditorViewTest::selectionRectangle() {
                                                            .arg(call.rect.bottom)));
 }
 
-void EditorViewTest::defaultSelectIgnoresTheLeftButtonButRightPressSelects() {
+void EditorViewTest::defaultSelectClicksWithoutDraggingAndRightPressSelects() {
     OpenedView v = OpenView(*docTemplate);
     QVERIFY(v.view && WaitUntilDrawn(v));
     SetSelectionMode(v.view, scene::SelectionMode::Objects);
     Execute(ID_TOOL_DEFAULT_SELECT);
     const std::size_t draws = v.object->draws.size();
+    // The press is a click on nothing this object can be hit on (it has no triangles): the
+    // selection is emptied and the view renders once; the move and release drag nothing.
     QTest::mousePress(v.widget, Qt::LeftButton, {}, QPoint(30, 30));
     QTest::mouseMove(v.widget, QPoint(60, 50));
     QTest::mouseRelease(v.widget, Qt::LeftButton, {}, QPoint(60, 50));
     QCOMPARE(v.view->dragging, 0);
-    QVERIFY(v.object->selects.empty());
-    QCOMPARE(v.object->draws.size(), draws);
+    QCOMPARE(v.object->selects.size(), std::size_t(1));
+    QCOMPARE(v.object->selects[0].op, scene::PickOp::DeselectAll);
+    QCOMPARE(v.object->draws.size(), draws + 1);
     QCOMPARE(v.view->editContext.anchor.x, 0);
+    v.object->selects.clear();
 
     QTest::mousePress(v.widget, Qt::RightButton, {}, QPoint(20, 30));
     QCOMPARE(v.object->selects.size(), std::size_t(2));
@@ -335,11 +341,12 @@ void EditorViewTest::defaultSelectIgnoresTheLeftButtonButRightPressSelects() {
     QVERIFY(SameRect(v.object->selects[1].rect, Flipped({16, 26, 25, 35}, v.widget->height())));
     QTest::mouseRelease(v.widget, Qt::RightButton, {}, QPoint(20, 30));
 
-    // A double-click acts as the right press; its first click, under DefaultSelect, nothing.
+    // A double-click acts as the right press, after its first click's pick.
     QTest::mouseDClick(v.widget, Qt::LeftButton, {}, QPoint(70, 80));
-    QCOMPARE(v.object->selects.size(), std::size_t(4));
+    QCOMPARE(v.object->selects.size(), std::size_t(5));
     QCOMPARE(v.object->selects[2].op, scene::PickOp::DeselectAll);
-    QVERIFY(SameRect(v.object->selects[3].rect, Flipped({66, 76, 75, 85}, v.widget->height())));
+    QCOMPARE(v.object->selects[3].op, scene::PickOp::DeselectAll);
+    QVERIFY(SameRect(v.object->selects[4].rect, Flipped({66, 76, 75, 85}, v.widget->height())));
 }
 
 void EditorViewTest::rightPressInBonesModeWithoutSelectedObjectDoesNothing() {
