@@ -3,6 +3,7 @@
 
 #include "fw/core/Messages.h"
 #include "glview/QtContextIdentity.h"
+#include "glview/ViewProjection.h"
 #include "res/ResourceIds.h"
 #include "scene/GLErrors.h"
 
@@ -19,11 +20,10 @@ namespace {
 // Exit code of a program that found no usable pixel format.
 constexpr int kNoPixelFormatExitCode = 1;
 
-// The fixed perspective: the aspect stays 1 whatever the window's shape.
-constexpr GLdouble kFieldOfViewDegrees = 40.0;
-constexpr GLdouble kAspect = 1.0;
-constexpr GLdouble kNearPlane = 1.0;
-constexpr GLdouble kFarPlane = 800.0;
+using glview::kAspect;
+using glview::kFarPlane;
+using glview::kFieldOfViewDegrees;
+using glview::kNearPlane;
 
 // Scene z points up on the screen.
 constexpr GLfloat kSceneTiltDegrees = -90.0f;

@@ -5,6 +5,7 @@
 #include "mesh/ImageResult.h"
 #include "mesh/PcxImage.h"
 #include "mesh/SkinScaler.h"
+#include "scene/VectorMath.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -275,6 +276,18 @@ std::int32_t CModel::DragTransform(scene::EditTool tool, EditContext *ctx) {
         return 1;
     }
     return 0;
+}
+
+std::int32_t CModel::MoveInScene(const Vector3 &shift) {
+    // Draw turns by Ry(-a0) Rz(a1) Rx(-a2) after shifting by (-z, -x, +y): undo the turn, in reverse.
+    Vector3 local = shift;
+    TurnAboutAxis(1, angles[0], local);
+    TurnAboutAxis(2, -angles[1], local);
+    TurnAboutAxis(0, angles[2], local);
+    position.z -= local.x;
+    position.x -= local.y;
+    position.y += local.z;
+    return 1;
 }
 
 std::int32_t CModel::HasMesh() { return 1; }

@@ -36,6 +36,8 @@ public:
 
     std::int32_t Draw(EditContext *ctx) override;
     std::int32_t DragTransform(scene::EditTool tool, EditContext *ctx) override;
+    // The shift goes through the model's turn into its position (the draw turns after it shifts).
+    std::int32_t MoveInScene(const Vector3 &shift) override;
     std::int32_t PrepareVertices(EditContext *ctx) override;
     std::int32_t HasMesh() override;
     std::int32_t GetFrameCount() override;

@@ -35,6 +35,8 @@ const AcceleratorEntry keys[] = {
     {"Ctrl+R", ID_VIEW_ORIENT_RIGHT},
     {"Ctrl+T", ID_VIEW_ORIENT_TOP},
     {"Ctrl+B", ID_VIEW_ORIENT_BOTTOM},
+    {"F", ID_VIEW_FRAME_ALL},
+    {"Shift+F", ID_VIEW_FRAME_SELECTED},
     {"A", ID_EDIT_SELECT_ALL},
     {"N", ID_EDIT_DESELECT_ALL},
     {"Esc", ID_TOOL_DEFAULT_SELECT},

@@ -117,6 +117,8 @@ const MenuItem docViewOrientation[] = {
 const MenuItem docView[] = {
     MenuPopup("&Render Mode", docViewRenderMode),
     MenuPopup("Orientation", docViewOrientation),
+    MenuCommand("&Frame All\tF", ID_VIEW_FRAME_ALL),
+    MenuCommand("Frame &Selected\tShift+F", ID_VIEW_FRAME_SELECTED),
     MenuSeparator(),
     MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
     MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR),

@@ -116,6 +116,8 @@ constexpr unsigned ID_FRAMES_NEW_RUN = 32871;
 constexpr unsigned ID_FRAMES_PLAYER_TEMPLATE = 32872;
 constexpr unsigned ID_FILE_EXPORT_MD2 = 32880;
 constexpr unsigned ID_FILE_EXPORT_GLTF = 32881;
+constexpr unsigned ID_VIEW_FRAME_ALL = 32920;
+constexpr unsigned ID_VIEW_FRAME_SELECTED = 32921;
 // The main frame's commands and controls; no item or button carries the strings 32771, 32780, 32790.
 constexpr unsigned IDS_ADD_NEW_MODEL = 32771;
 constexpr unsigned IDS_SELECT_MODE = 32780;

@@ -136,6 +136,9 @@ constexpr StringEntry strings[] = {
     {ID_FILE_EXPORT_MD2, "Write the selected figure or model as an MD2 model, a frame per animation frame\nExport MD2"},
     {ID_FILE_EXPORT_GLTF, "Write the selected figures and models (or all of them) as a glTF 2.0 file with skeletons "
                           "and animation\nExport glTF"},
+    {ID_VIEW_FRAME_ALL, "Move the camera back until the whole scene is in view\nFrame all"},
+    {ID_VIEW_FRAME_SELECTED,
+     "Move the camera to the selection, or the whole scene when nothing is selected\nFrame selected"},
     {IDS_APP_TITLE, "Marovex"},
     {IDS_IDLE_MESSAGE, "For Help, press F1"},
     {ID_FILE_NEW, "Create a new animation\nNew"},

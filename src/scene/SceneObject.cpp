@@ -82,6 +82,8 @@ std::int32_t CSceneObject::DragVertices(scene::EditTool tool, EditContext *ctx) 
 
 std::int32_t CSceneObject::PrepareVertices(EditContext *) { return 0; }
 
+std::int32_t CSceneObject::MoveInScene(const Vector3 &) { return 0; }
+
 std::int32_t CSceneObject::HasMesh() { return 0; }
 
 std::int32_t CSceneObject::Reserved1(std::int32_t) { return 0; }

@@ -31,12 +31,15 @@ public:
     virtual std::int32_t GetTriangleCount();
     // Squared pixel distance to the nearest drawn point; 0xFFFFFFFF when none was drawn.
     virtual std::uint32_t PickNearest(EditContext *ctx, const WindowPoint &point, std::int32_t *outMarker);
+    // Moves the object by shift in scene coordinates (those its draw is given); the base has no
+    // draw, so no placement to move: 0.
+    virtual std::int32_t MoveInScene(const Vector3 &shift);
 
-    scene::ObjectKind kind;      // set by the concrete class
-    Vector3 position;            // (0, 0, 0)
-    float angles[3];             // degrees, (0, 0, 0)
-    float color[3];              // (0, 1, 0)
-    std::int32_t selected;       // 0
+    scene::ObjectKind kind;                         // set by the concrete class
+    Vector3 position;                               // (0, 0, 0)
+    float angles[3];                                // degrees, (0, 0, 0)
+    float color[3];                                 // (0, 1, 0)
+    std::int32_t selected;                          // 0
     std::unique_ptr<Vector3[]> vertices;            // GetVertexCount entries once prepared, else null
     std::unique_ptr<std::int32_t[]> vertexSelected; // GetVertexCount flags once prepared, else null
     // Never given to another object while the program runs: keyframes know their objects by it.

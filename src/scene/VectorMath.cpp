@@ -44,3 +44,21 @@ void AddScaled(const Vector3 &base, float s, const Vector3 &direction, Vector3 &
     out.y = base.y + s * direction.y;
     out.z = base.z + s * direction.z;
 }
+
+void TurnAboutAxis(int axis, float degrees, Vector3 &v) {
+    constexpr float kRadiansPerDegree = 0.017453292f;
+    const float c = std::cos(degrees * kRadiansPerDegree);
+    const float s = std::sin(degrees * kRadiansPerDegree);
+    const Vector3 in = v;
+    switch (axis) {
+    case 0:
+        v = {in.x, c * in.y - s * in.z, s * in.y + c * in.z};
+        break;
+    case 1:
+        v = {c * in.x + s * in.z, in.y, -s * in.x + c * in.z};
+        break;
+    default:
+        v = {c * in.x - s * in.y, s * in.x + c * in.y, in.z};
+        break;
+    }
+}

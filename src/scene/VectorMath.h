@@ -19,3 +19,6 @@ float Normalize(Vector3 &vector);
 
 // out = base + s * direction, component by component; out may be base itself.
 void AddScaled(const Vector3 &base, float s, const Vector3 &direction, Vector3 &out);
+
+// Turns v right-handedly by degrees about the scene's x (axis 0), y (1) or z (2) axis, as glRotatef would.
+void TurnAboutAxis(int axis, float degrees, Vector3 &v);

@@ -125,6 +125,15 @@ std::int32_t CFigure::DragTransform(scene::EditTool tool, EditContext *ctx) {
     return 1;
 }
 
+std::int32_t CFigure::MoveInScene(const Vector3 &shift) {
+    CBone &root = skeleton.root;
+    root.trans = {root.trans.x + shift.x, root.trans.y + shift.y, root.trans.z + shift.z};
+    CopyVector(root.trans, position);
+    // The bones' matrices hang from the root: the mesh they deform follows it at once.
+    skeleton.ComputeMatrices();
+    return 1;
+}
+
 std::int32_t CFigure::SelectInRect(scene::PickOp op, EditContext *ctx, const WindowRect &rect) {
     if (ctx->selectionMode != scene::SelectionMode::Bones)
         return CSceneObject::SelectInRect(op, ctx, rect);

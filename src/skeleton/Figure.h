@@ -17,6 +17,8 @@ public:
     std::int32_t DragTransform(scene::EditTool tool, EditContext *ctx) override;
     std::int32_t SelectInRect(scene::PickOp op, EditContext *ctx, const WindowRect &rect) override;
     std::int32_t PrepareVertices(EditContext *ctx) override;
+    // The root bone places the figure, shifted in the scene's own axes.
+    std::int32_t MoveInScene(const Vector3 &shift) override;
 
     // Gives the selected vertices to every bone with the named bone's id, and takes them from the rest.
     void AssignSelectedVertices(const std::string &name);

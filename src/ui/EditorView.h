@@ -6,12 +6,15 @@
 #include "glview/OpenGLView.h"
 #include "glview/WindowCreateParams.h"
 #include "ui/EditorMouse.h"
+#include "ui/ViewCamera.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CVorpelanDoc;
 class CEditorViewWidget;
+class CSceneObject;
 
 // Its window is a CEditorViewWidget (an OpenGL widget) that forwards the window events here;
 // without a window, or without a rendering context, every command still works on the data
@@ -75,6 +78,19 @@ public:
     void OnLButtonDblClk(std::uint32_t flags, WindowPoint point);
     void OnRButtonDown(std::uint32_t flags, WindowPoint point);
 
+    // The mouse camera, in every selection mode (EditorViewCamera.cpp): middle drag orbits about
+    // the selection's centre (else the scene's), Shift+middle drag pans, the wheel zooms toward
+    // the pointer (notches forward are positive).
+    void OnMButtonDown(std::uint32_t flags, WindowPoint point);
+    void OnMButtonUp();
+    void OnMouseWheel(float notches, WindowPoint point);
+    // "Frame all" and "Frame selected": the camera keeps its turn and takes in the whole scene,
+    // or the selection (the scene when nothing is selected).
+    void FrameScene(bool selectedOnly);
+    // The centre and radius of what the view shows of the selection (selected vertices in
+    // Vertices mode, selected objects otherwise) or of the whole scene; false for nothing.
+    bool SceneSphere(bool selectedOnly, Vector3 &centre, float &radius);
+
     COpenGLView glView;
     scene::EditTool tool = scene::EditTool::DefaultSelect;
     std::int32_t dragging = 0; // 1 while the left button drags with the mouse captured
@@ -95,6 +111,30 @@ private:
     // has its context, else once it gets it.
     void RestoreView(const doc::ViewRecord &saved);
     void ShowRestoredView();
+
+    // Middle-button drags, apart from the left button's machine.
+    enum class CameraDrag { None, Orbit, Pan };
+    Vector3 CameraPivot();
+    ViewSize PixelSize() const;
+    // A camera changed by the mouse is no longer one of the named orientations.
+    void BecomeCustom();
+    // Answers whether a middle-button drag took the move.
+    bool DragCameraTo(WindowPoint point);
+    // A Move drag in Objects mode keeps the selection's centre under the pointer.
+    void BeginMoveUnderPointer();
+    bool MoveUnderPointer();
+    CameraDrag cameraDrag = CameraDrag::None;
+    Vector3 cameraPivot = {0, 0, 0};
+    WindowPoint cameraDragLast = {0, 0};
+    bool moveFollowsPointer = false;
+    Vector3 moveCentre = {0, 0, 0};
+    // How far each selected object's drawn centre moves for a unit MoveInScene along x, y and
+    // z (columns), inverted: what a wanted shift of the centre asks of MoveInScene.
+    struct MoveResponse {
+        CSceneObject *object;
+        float inverse[3][3];
+    };
+    std::vector<MoveResponse> moveResponses;
 
     CEditorMouse mouse;
     WindowCreateParams createParams;

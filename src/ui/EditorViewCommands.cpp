@@ -81,6 +81,8 @@ void CEditorView::RegisterCommands() {
             ui.SetCheck(editContext.axisLock == lock ? 1 : 0);
         });
     }
+    OnCommand(ID_VIEW_FRAME_ALL, [this] { FrameScene(false); });
+    OnCommand(ID_VIEW_FRAME_SELECTED, [this] { FrameScene(true); });
     OnCommand(ID_EDIT_SELECT_ALL, [this] { SelectObjects(scene::PickOp::SelectAll); });
     OnCommand(ID_EDIT_DESELECT_ALL, [this] { SelectObjects(scene::PickOp::DeselectAll); });
 
@@ -92,8 +94,7 @@ void CEditorView::RegisterCommands() {
         });
 
     // The document deletes; the view knows what is selected, and that no drag is under way.
-    OnUpdateCommandUI(ID_OBJECTS_DELETE,
-                      [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount > 0 && !dragging); });
+    OnUpdateCommandUI(ID_OBJECTS_DELETE, [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount > 0 && !dragging); });
     OnCommand(ID_OBJECTS_PROPERTIES, [this] { EditObjectProperties(); });
     OnUpdateCommandUI(ID_OBJECTS_PROPERTIES,
                       [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount == 1 && !dragging); });

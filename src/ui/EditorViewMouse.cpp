@@ -38,14 +38,23 @@ int WholeDegrees(float degrees) {
 } // namespace
 
 void CEditorView::OnLButtonDown(std::uint32_t flags, WindowPoint point) {
+    // A middle-button drag under way owns the view until its release.
+    if (cameraDrag != CameraDrag::None)
+        return;
     mouse.OnLeftButtonDown(flags, point);
     // From the press on, what the drag changes becomes one step at its end.
-    if (dragging)
+    if (dragging) {
+        BeginMoveUnderPointer();
         if (CVorpelanDoc *doc = GetDocument())
             doc->BeginDrag(editContext.selectionMode, tool);
+    }
 }
 
-void CEditorView::OnMouseMove(std::uint32_t flags, WindowPoint point) { mouse.OnMouseMove(flags, point); }
+void CEditorView::OnMouseMove(std::uint32_t flags, WindowPoint point) {
+    if (DragCameraTo(point))
+        return;
+    mouse.OnMouseMove(flags, point);
+}
 
 void CEditorView::OnLButtonUp(std::uint32_t flags, WindowPoint point) {
     mouse.OnLeftButtonUp(flags, point);
@@ -109,7 +118,7 @@ void CEditorView::DragObjects(scene::EditTool dragTool) {
                         editContext.selectionMode == scene::SelectionMode::Bones;
     if (doc && posing && (dragTool == scene::EditTool::Move || dragTool == scene::EditTool::Rotate))
         doc->timeline.BeginPoseEdit();
-    if (doc)
+    if (doc && !(dragTool == scene::EditTool::Move && MoveUnderPointer()))
         for (CSceneObject *object : doc->objects)
             if (object)
                 object->DragTransform(dragTool, &editContext);

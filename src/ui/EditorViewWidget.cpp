@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -140,6 +141,8 @@ void CEditorViewWidget::mousePressEvent(QMouseEvent *event) {
         view->OnLButtonDown(MouseFlags(event), ClientPoint(event));
     else if (event->button() == Qt::RightButton)
         view->OnRButtonDown(MouseFlags(event), ClientPoint(event));
+    else if (event->button() == Qt::MiddleButton)
+        view->OnMButtonDown(MouseFlags(event), ClientPoint(event));
 }
 
 void CEditorViewWidget::mouseMoveEvent(QMouseEvent *event) {
@@ -150,6 +153,18 @@ void CEditorViewWidget::mouseMoveEvent(QMouseEvent *event) {
 void CEditorViewWidget::mouseReleaseEvent(QMouseEvent *event) {
     if (view && event->button() == Qt::LeftButton)
         view->OnLButtonUp(MouseFlags(event), ClientPoint(event));
+    else if (view && event->button() == Qt::MiddleButton)
+        view->OnMButtonUp();
+}
+
+void CEditorViewWidget::wheelEvent(QWheelEvent *event) {
+    // One notch of a wheel is 120 eighths of a degree; finer wheels send parts of it.
+    constexpr float kEighthsPerNotch = 120.0f;
+    if (!view)
+        return;
+    const QPoint p = event->position().toPoint();
+    view->OnMouseWheel(static_cast<float>(event->angleDelta().y()) / kEighthsPerNotch, {p.x(), p.y()});
+    event->accept();
 }
 
 // The second press of a double-click arrives here instead of as a press.

@@ -83,6 +83,8 @@ const QStringList kView129 = {"&Render Mode/&Wireframe\tAlt+1",
                               "Orientation/Right\tCtrl+R",
                               "Orientation/Top\tCtrl+T",
                               "Orientation/Bottom\tCtrl+B",
+                              "&Frame All\tF",
+                              "Frame &Selected\tShift+F",
                               "-",
                               "&Toolbar",
                               "&Status Bar"};

@@ -7,6 +7,7 @@
 #include "scene/DrawnPoints.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
+#include "ui/ViewCamera.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -92,6 +94,47 @@ std::vector<QPointF> ProjectedVertices(CEditorView &view, CSceneObject &object) 
     return shown;
 }
 
+// The box around the lit pixels.
+QRect LitBox(const QImage &image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Where the view shows the centre of the figure's drawn points, in client pixels.
+QPointF ShownCentre(CEditorView &view) {
+    Vector3 centre{};
+    float radius = 0;
+    if (!view.SceneSphere(false, centre, radius))
+        return QPointF(-1, -1);
+    float x = 0, y = 0;
+    const ViewSize size = {float(view.glView.width), float(view.glView.height)};
+    if (!ProjectToView(view.editContext, size, centre, x, y))
+        return QPointF(-1, -1);
+    return QPointF(x, y);
+}
+
+// Wheel notches at a client point of widget, as the window system delivers them.
+void Wheel(QWidget *widget, QPoint at, int notches) {
+    QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+void MiddleDrag(QWidget *widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers, int moves) {
+    QTest::mousePress(widget, Qt::MiddleButton, modifiers, from);
+    for (int step = 1; step <= moves; ++step) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + (to - from) * step / moves),
+                         QPointF(widget->mapToGlobal(from + (to - from) * step / moves)), Qt::NoButton,
+                         Qt::MiddleButton, modifiers);
+        QApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::MiddleButton, modifiers, to);
+}
+
 int SelectedVertices(const CSceneObject &object, int count) {
     int selected = 0;
     for (int i = 0; i < count; ++i)
@@ -111,6 +154,10 @@ private slots:
     void theBarFollowsTheActiveView();
     void aClickSelectsTheObjectUnderItAndNothingOffIt();
     void aClickSelectsTheNearestVertexWithinAFewPixels();
+    void aMoveDragKeepsTheFigureUnderThePointer();
+    void theWheelZoomsAroundThePointer();
+    void aMiddleDragOrbitsAboutTheSceneAndShiftPans();
+    void frameAllBringsTheSceneBack();
 
 private:
     std::unique_ptr<RunningApp> running;
@@ -262,6 +309,123 @@ void ViewInteractionTest::aClickSelectsTheNearestVertexWithinAFewPixels() {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::ShiftModifier, near);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(SelectedVertices(*figure, count), 0);
+}
+
+void ViewInteractionTest::aMoveDragKeepsTheFigureUnderThePointer() {
+    QWidget *widget = view->GetWidget();
+    running->ChooseSelectionMode(scene::SelectionMode::Objects);
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key_A); // Select all
+    QTest::keyClick(widget, Qt::Key_M); // Move
+    QCOMPARE(view->tool, scene::EditTool::Move);
+    struct Case {
+        const char *what;
+        unsigned orientation;
+        int wheelNotches;
+        QPoint by;
+    };
+    for (const Case &c : {Case{"Left", ID_VIEW_ORIENT_LEFT, 0, QPoint(100, 0)},
+                          Case{"Left, up and back", ID_VIEW_ORIENT_LEFT, 0, QPoint(-60, -45)},
+                          Case{"Top", ID_VIEW_ORIENT_TOP, 0, QPoint(70, 50)},
+                          Case{"Right, zoomed in", ID_VIEW_ORIENT_RIGHT, 3, QPoint(-90, 30)},
+                          Case{"Bottom, zoomed out", ID_VIEW_ORIENT_BOTTOM, -2, QPoint(40, -80)}}) {
+        QVERIFY(running->Execute(c.orientation));
+        if (c.wheelNotches != 0)
+            Wheel(widget, widget->rect().center(), c.wheelNotches);
+        const QPointF before = ShownCentre(*view);
+        QVERIFY2(widget->rect().contains(before.toPoint()), c.what);
+        const QPoint from = before.toPoint();
+        apptest::Drag(widget, from, from + c.by, 5);
+        const QPointF moved = ShownCentre(*view) - before;
+        QVERIFY2(qAbs(moved.x() - c.by.x()) <= 2 && qAbs(moved.y() - c.by.y()) <= 2,
+                 qPrintable(QString("%1: moved %2, %3 for %4, %5")
+                                .arg(c.what)
+                                .arg(moved.x())
+                                .arg(moved.y())
+                                .arg(c.by.x())
+                                .arg(c.by.y())));
+        // Back where it was, for the next orientation.
+        QVERIFY(running->Execute(ID_EDIT_UNDO));
+    }
+}
+
+void ViewInteractionTest::theWheelZoomsAroundThePointer() {
+    QWidget *widget = view->GetWidget();
+    QVERIFY(running->Execute(ID_VIEW_SHADED));
+    // A notch back first, so that the figure has room to grow in the view.
+    Wheel(widget, widget->rect().center(), -1);
+    const QImage before = PictureOnScreen(*running, widget);
+    const QRect boxBefore = LitBox(before);
+    QVERIFY(boxBefore.height() > 40);
+    // The pointer on the figure, off its centre.
+    const QPoint pointer = boxBefore.center() + QPoint(boxBefore.width() / 4, -boxBefore.height() / 4);
+    const std::int64_t renders = view->renderCount;
+    Wheel(widget, pointer, 1);
+    QCOMPARE(view->renderCount, renders + 1);
+    QCOMPARE(view->editContext.orientation, scene::ViewOrientation::Custom);
+    const QRect boxAfter = LitBox(PictureOnScreen(*running, widget));
+    // The figure grows about the pointer: each edge moves away from it by about a quarter.
+    const double scale = double(boxAfter.height()) / boxBefore.height();
+    QVERIFY2(scale > 1.15 && scale < 1.35, qPrintable(QString::number(scale)));
+    const double expectedLeft = pointer.x() + (boxBefore.left() - pointer.x()) * scale;
+    const double expectedTop = pointer.y() + (boxBefore.top() - pointer.y()) * scale;
+    QVERIFY2(qAbs(boxAfter.left() - expectedLeft) <= 4 && qAbs(boxAfter.top() - expectedTop) <= 4,
+             qPrintable(QString("box %1,%2 expected %3,%4")
+                            .arg(boxAfter.left())
+                            .arg(boxAfter.top())
+                            .arg(expectedLeft)
+                            .arg(expectedTop)));
+    // Back two notches: smaller than at the start.
+    Wheel(widget, pointer, -2);
+    QVERIFY(LitBox(PictureOnScreen(*running, widget)).height() < boxBefore.height());
+}
+
+void ViewInteractionTest::aMiddleDragOrbitsAboutTheSceneAndShiftPans() {
+    QWidget *widget = view->GetWidget();
+    QVERIFY(running->Execute(ID_VIEW_SHADED));
+    const QPointF centre = ShownCentre(*view);
+    const QImage before = PictureOnScreen(*running, widget);
+    // Far more than the sixty pixels that once threw the figure off the screen.
+    const QPoint from = widget->rect().center();
+    MiddleDrag(widget, from, from + QPoint(150, 60), {}, 10);
+    const QPointF orbited = ShownCentre(*view);
+    QVERIFY2(QLineF(orbited, centre).length() < 1.5, qPrintable(QString("%1,%2").arg(orbited.x()).arg(orbited.y())));
+    const QImage turned = PictureOnScreen(*running, widget);
+    QVERIFY(CountPixels(turned).lit > 500);
+    QVERIFY(turned != before);
+    QCOMPARE(view->editContext.orientation, scene::ViewOrientation::Custom);
+    QCOMPARE(view->dragging, 0);
+
+    // Shift pans: the scene's centre follows the pointer.
+    MiddleDrag(widget, from, from + QPoint(-50, 30), Qt::ShiftModifier, 5);
+    const QPointF panned = ShownCentre(*view) - orbited;
+    QVERIFY2(qAbs(panned.x() + 50) < 1.5 && qAbs(panned.y() - 30) < 1.5,
+             qPrintable(QString("%1,%2").arg(panned.x()).arg(panned.y())));
+}
+
+void ViewInteractionTest::frameAllBringsTheSceneBack() {
+    QWidget *widget = view->GetWidget();
+    QVERIFY(running->Execute(ID_VIEW_SHADED));
+    // Far off to one side and small.
+    MiddleDrag(widget, QPoint(300, 200), QPoint(20, 190), Qt::ShiftModifier, 4);
+    Wheel(widget, QPoint(20, 20), -6);
+    const QRect lost = LitBox(PictureOnScreen(*running, widget));
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key_F);
+    const QRect framed = LitBox(PictureOnScreen(*running, widget));
+    QVERIFY(framed.height() > lost.height() * 3);
+    QVERIFY(widget->rect().contains(framed));
+    // The aspect is 1 whatever the window's shape: the figure fills most of the view's height.
+    QVERIFY2(framed.height() > widget->height() * 4 / 10, qPrintable(QString::number(framed.height())));
+    QVERIFY(QLineF(QPointF(framed.center()), QPointF(widget->rect().center())).length() < widget->height() / 6.0);
+
+    // Shift+F with nothing selected frames the scene too; with the figure selected, the figure.
+    const auto position = view->editContext.cameraPosition;
+    QTest::keyClick(widget, Qt::Key_F, Qt::ShiftModifier);
+    QCOMPARE(view->editContext.cameraPosition.x, position.x);
+    QCOMPARE(view->editContext.cameraPosition.z, position.z);
 }
 
 QTEST_MAIN(ViewInteractionTest)

@@ -7,9 +7,11 @@
 #include "ui/OrientationPresets.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -184,3 +186,164 @@ INSTANTIATE_TEST_SUITE_P(
                       EyeCase{"RightOriginAhead", scene::ViewOrientation::Right, {0, 0, 0}, {0, 0, -80}},
                       EyeCase{"RightYIsRight", scene::ViewOrientation::Right, {0, 1, 0}, {1, 0, -80}}),
     [](const ::testing::TestParamInfo<EyeCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+constexpr ViewSize kView = {300.0f, 200.0f};
+
+// Cameras the mouse camera must work from: two presets, and one turned every way and moved.
+std::vector<EditContext> Cameras() {
+    std::vector<EditContext> cameras;
+    for (scene::ViewOrientation o : {scene::ViewOrientation::Left, scene::ViewOrientation::Top}) {
+        EditContext ctx{};
+        ApplyOrientationPreset(*FindOrientationPreset(o), ctx);
+        cameras.push_back(ctx);
+    }
+    EditContext turned{};
+    turned.cameraAngles = {25.0f, -40.0f, 10.0f};
+    turned.cameraPosition = {12.0f, -7.0f, -55.0f};
+    cameras.push_back(turned);
+    return cameras;
+}
+
+struct Pixel {
+    float x, y;
+};
+
+Pixel Shown(const EditContext &ctx, const Vector3 &p) {
+    Pixel pixel{-1e9f, -1e9f};
+    EXPECT_TRUE(ProjectToView(ctx, kView, p, pixel.x, pixel.y));
+    return pixel;
+}
+
+Vector3 Add(const Vector3 &a, const Vector3 &b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+} // namespace
+
+// The arithmetic's projection is the views' own: GL's, with the camera transform and the perspective.
+TEST(MouseCamera, ProjectsAsTheViewsGLDoes) {
+    testsupport::OffscreenGL gl(300, 200);
+    ASSERT_TRUE(gl.ok());
+    for (const EditContext &ctx : Cameras()) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(40.0, 1.0, 1.0, 800.0);
+        glViewport(0, 0, 300, 200);
+        LoadCameraTransform(ctx);
+        GLdouble model[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        for (const Vector3 &p : {Vector3{0, 0, 0}, Vector3{5, -3, 8}, Vector3{-10, 4, -2}}) {
+            GLdouble x = 0, y = 0, z = 0;
+            gluProject(p.x, p.y, p.z, model, projection, viewport, &x, &y, &z);
+            const Pixel shown = Shown(ctx, p);
+            EXPECT_NEAR(shown.x, x, 1e-2);
+            EXPECT_NEAR(shown.y, 200.0 - y, 1e-2);
+        }
+    }
+}
+
+TEST(MouseCamera, EyePointAndCameraPositionAreOneAnother) {
+    EditContext ctx{};
+    ApplyOrientationPreset(*FindOrientationPreset(scene::ViewOrientation::Left), ctx);
+    const Vector3 eye = CameraEye(ctx);
+    EXPECT_EQ(eye.x, -80.0f);
+    EXPECT_EQ(eye.y, 0.0f);
+    EXPECT_EQ(eye.z, 0.0f);
+    PlaceCameraEye(ctx, {1, 2, 3});
+    const Vector3 back = CameraEye(ctx);
+    EXPECT_EQ(back.x, 1.0f);
+    EXPECT_EQ(back.y, 2.0f);
+    EXPECT_EQ(back.z, 3.0f);
+}
+
+TEST(MouseCamera, AShiftForPixelsMovesThePointThatManyPixels) {
+    const Vector3 at = {3, -2, 5};
+    for (const EditContext &ctx : Cameras()) {
+        for (const Pixel d : {Pixel{100, 0}, Pixel{0, -40}, Pixel{-25, 60}}) {
+            const Pixel before = Shown(ctx, at);
+            const Vector3 moved = Add(at, SceneShiftForPixels(ctx, kView, at, d.x, d.y));
+            const Pixel after = Shown(ctx, moved);
+            EXPECT_NEAR(after.x - before.x, d.x, 1e-2);
+            EXPECT_NEAR(after.y - before.y, d.y, 1e-2);
+            // In the view's plane: the depth stays.
+            EXPECT_NEAR(SceneToEye(ctx, moved).z, SceneToEye(ctx, at).z, 1e-3);
+        }
+    }
+}
+
+TEST(MouseCamera, OrbitKeepsThePivotInPlaceAndTurnsTheRest) {
+    const Vector3 pivot = {4, 6, -3};
+    const Vector3 other = {14, 6, -3};
+    for (EditContext ctx : Cameras()) {
+        const Pixel pivotBefore = Shown(ctx, pivot);
+        const Pixel otherBefore = Shown(ctx, other);
+        OrbitCamera(ctx, pivot, 30, -20);
+        const Pixel pivotAfter = Shown(ctx, pivot);
+        EXPECT_NEAR(pivotAfter.x, pivotBefore.x, 1e-2);
+        EXPECT_NEAR(pivotAfter.y, pivotBefore.y, 1e-2);
+        const Pixel otherAfter = Shown(ctx, other);
+        EXPECT_GT(std::abs(otherAfter.x - otherBefore.x) + std::abs(otherAfter.y - otherBefore.y), 5.0f);
+    }
+}
+
+TEST(MouseCamera, PanMovesThePivotWithThePointer) {
+    const Vector3 pivot = {4, 6, -3};
+    for (EditContext ctx : Cameras()) {
+        const Pixel before = Shown(ctx, pivot);
+        PanCamera(ctx, kView, pivot, -35, 12);
+        const Pixel after = Shown(ctx, pivot);
+        EXPECT_NEAR(after.x - before.x, -35.0f, 1e-2);
+        EXPECT_NEAR(after.y - before.y, 12.0f, 1e-2);
+    }
+}
+
+TEST(MouseCamera, WheelZoomKeepsWhatIsUnderThePointerAndScalesByTheNotch) {
+    const Vector3 reference = {0, 0, 0};
+    for (EditContext ctx : Cameras()) {
+        // The point at the reference's depth under the pointer (80, 150).
+        const float depth = -SceneToEye(ctx, reference).z;
+        const float t = std::tan(20.0f * 0.017453292f);
+        const Vector3 ray = {(2.0f * 80 / kView.width - 1) * t * depth, (1 - 2.0f * 150 / kView.height) * t * depth,
+                             -depth};
+        const Vector3 under = Add(CameraEye(ctx), EyeToSceneDirection(ctx, ray));
+        const Pixel before = Shown(ctx, under);
+        ASSERT_NEAR(before.x, 80.0f, 1e-2);
+        ASSERT_NEAR(before.y, 150.0f, 1e-2);
+        ZoomCameraToward(ctx, kView, 80, 150, reference, 1);
+        const Pixel after = Shown(ctx, under);
+        EXPECT_NEAR(after.x, 80.0f, 1e-2);
+        EXPECT_NEAR(after.y, 150.0f, 1e-2);
+        EXPECT_NEAR(-SceneToEye(ctx, reference).z, depth * 0.8f, 1e-3);
+        ZoomCameraToward(ctx, kView, 80, 150, reference, -2);
+        EXPECT_NEAR(-SceneToEye(ctx, reference).z, depth * 0.8f / 0.64f, 1e-2);
+    }
+}
+
+TEST(MouseCamera, WheelNeverGoesPastTheNearestDepth) {
+    EditContext ctx{};
+    ApplyOrientationPreset(*FindOrientationPreset(scene::ViewOrientation::Left), ctx);
+    for (int notch = 0; notch < 100; ++notch)
+        ZoomCameraToward(ctx, kView, 150, 100, {0, 0, 0}, 3);
+    EXPECT_NEAR(-SceneToEye(ctx, {0, 0, 0}).z, 2.0f, 1e-3);
+}
+
+TEST(MouseCamera, FramingCentresTheSphereAndFitsIt) {
+    for (EditContext ctx : Cameras()) {
+        const Vector3 centre = {10, -20, 5};
+        const float radius = 12;
+        FrameCamera(ctx, centre, radius);
+        const Pixel middle = Shown(ctx, centre);
+        EXPECT_NEAR(middle.x, kView.width / 2, 1e-2);
+        EXPECT_NEAR(middle.y, kView.height / 2, 1e-2);
+        // The sphere's edge across the screen and up it is inside the view, but not far inside.
+        const Pixel right = Shown(ctx, Add(centre, EyeToSceneDirection(ctx, {radius, 0, 0})));
+        const Pixel top = Shown(ctx, Add(centre, EyeToSceneDirection(ctx, {0, radius, 0})));
+        EXPECT_LT(right.x, kView.width);
+        EXPECT_GT(right.x, kView.width * 0.8f);
+        EXPECT_GT(top.y, 0.0f);
+        EXPECT_LT(top.y, kView.height * 0.2f);
+    }
+}
