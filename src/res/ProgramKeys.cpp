@@ -48,6 +48,9 @@ const AcceleratorEntry keys[] = {
     {"Y", ID_AXIS_Y},
     {"Z", ID_AXIS_Z},
     {"P", ID_FRAMES_PLAY},
+    {"Ins", ID_BONES_ADD},
+    {"Ctrl+Del", ID_BONES_DELETE},
+    {"F2", ID_BONES_RENAME},
 };
 
 } // namespace

@@ -84,6 +84,17 @@ const MenuItem docObjectsAdd[] = {
 const MenuItem docObjectsBones[] = {
     MenuCommand("&Assign vertices", ID_BONES_ASSIGN_VERTICES),
     MenuCommand("Show assigned vertices", ID_BONES_SHOW_ASSIGNMENT),
+    MenuSeparator(),
+    MenuCommand("Add &bone\tIns", ID_BONES_ADD),
+    MenuCommand("&Delete bone\tCtrl+Del", ID_BONES_DELETE),
+    MenuCommand("Re&parent bone...", ID_BONES_REPARENT),
+    MenuCommand("&Rename bone...\tF2", ID_BONES_RENAME),
+    MenuSeparator(),
+    MenuCommand("Assign to selected bone with &weight...", ID_BONES_ASSIGN_WEIGHT),
+    MenuCommand("&Normalise weights", ID_BONES_NORMALISE),
+    MenuCommand("&Colour vertices by bone", ID_BONES_COLOURS),
+    MenuSeparator(),
+    MenuCommand("&Save bones file...", ID_BONES_SAVE),
 };
 const MenuItem docObjects[] = {
     MenuPopup("&Add", docObjectsAdd),

@@ -12,13 +12,14 @@ constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
 
 const unsigned fileButtons[] = {
-    ID_FILE_NEW,       ID_FILE_OPEN,  ID_FILE_SAVE, kToolBarSeparator, ID_FRAMES_ADD,     ID_FRAMES_DELETE,
-    ID_FRAMES_PLAY,    kToolBarSeparator, ID_EDIT_COPY, ID_EDIT_PASTE,     kToolBarSeparator, ID_APP_ABOUT,
+    ID_FILE_NEW,    ID_FILE_OPEN,      ID_FILE_SAVE, kToolBarSeparator, ID_FRAMES_ADD,     ID_FRAMES_DELETE,
+    ID_FRAMES_PLAY, kToolBarSeparator, ID_EDIT_COPY, ID_EDIT_PASTE,     kToolBarSeparator, ID_APP_ABOUT,
 };
 
 const unsigned toolButtons[] = {
-    ID_TOOL_DEFAULT_SELECT, ID_TOOL_SELECT, ID_TOOL_MOVE, ID_TOOL_ROTATE, ID_TOOL_SIZE,
-    kToolBarSeparator,      ID_AXIS_X,      ID_AXIS_Y,    ID_AXIS_Z,      ID_AXIS_XY,
+    ID_TOOL_DEFAULT_SELECT, ID_TOOL_SELECT, ID_TOOL_MOVE,    ID_TOOL_ROTATE, ID_TOOL_SIZE,
+    kToolBarSeparator,      ID_AXIS_X,      ID_AXIS_Y,       ID_AXIS_Z,      ID_AXIS_XY,
+    kToolBarSeparator,      ID_BONES_ADD,   ID_BONES_DELETE,
 };
 
 } // namespace

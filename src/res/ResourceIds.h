@@ -80,6 +80,28 @@ constexpr unsigned IDS_GLTF_EXPORT_DONE = 1412;
 constexpr unsigned IDS_GLTF_EXPORT_NOTES = 1413;
 // Rigging: a figure without a bones file, the bone edits' refusals, their undo steps, the bones file save.
 constexpr unsigned IDS_BARE_FIGURE = 1500;
+constexpr unsigned IDS_STEP_ADD_BONE = 1541;
+constexpr unsigned IDS_STEP_DELETE_BONE = 1542;
+constexpr unsigned IDS_STEP_REPARENT = 1543;
+constexpr unsigned IDS_STEP_RENAME_BONE = 1544;
+constexpr unsigned IDS_STEP_ASSIGN = 1545;
+constexpr unsigned IDS_STEP_NORMALISE_WEIGHTS = 1546;
+constexpr unsigned IDS_RIG_NO_BONE = 1550;
+constexpr unsigned IDS_RIG_ROOT_BONE = 1551;
+constexpr unsigned IDS_RIG_DEFAULT_BONE = 1552;
+constexpr unsigned IDS_RIG_NOT_IN_TREE = 1553;
+constexpr unsigned IDS_RIG_SAME_PARENT = 1554;
+constexpr unsigned IDS_RIG_CYCLE = 1555;
+constexpr unsigned IDS_RIG_TOO_MANY_BONES = 1556;
+constexpr unsigned IDS_RIG_EMPTY_NAME = 1557;
+constexpr unsigned IDS_RIG_CONTROL_CHARACTER = 1558;
+constexpr unsigned IDS_RIG_BAD_WEIGHT = 1559;
+constexpr unsigned IDS_RIG_NO_WEIGHTS = 1560;
+constexpr unsigned IDS_BONES_SAVED = 1561;
+constexpr unsigned IDS_BONES_SAVE_FAILED = 1562;
+constexpr unsigned IDS_BONES_RENUMBERED = 1563;
+constexpr unsigned IDS_BONE_LIMITS_HELD = 1564;
+constexpr unsigned IDS_ADD_BONE_CLICK = 1565;
 
 // Commands (their prompts are the strings of the same number).
 constexpr unsigned ID_OBJECTS_ADD_MODEL = 32773;
@@ -118,6 +140,15 @@ constexpr unsigned ID_FILE_EXPORT_MD2 = 32880;
 constexpr unsigned ID_FILE_EXPORT_GLTF = 32881;
 constexpr unsigned ID_VIEW_FRAME_ALL = 32920;
 constexpr unsigned ID_VIEW_FRAME_SELECTED = 32921;
+// Rigging: the Objects > Bones items beside Assign and Show.
+constexpr unsigned ID_BONES_ADD = 32900;
+constexpr unsigned ID_BONES_DELETE = 32901;
+constexpr unsigned ID_BONES_REPARENT = 32902;
+constexpr unsigned ID_BONES_RENAME = 32903;
+constexpr unsigned ID_BONES_ASSIGN_WEIGHT = 32904;
+constexpr unsigned ID_BONES_NORMALISE = 32905;
+constexpr unsigned ID_BONES_SAVE = 32906;
+constexpr unsigned ID_BONES_COLOURS = 32907;
 // The main frame's commands and controls; no item or button carries the strings 32771, 32780, 32790.
 constexpr unsigned IDS_ADD_NEW_MODEL = 32771;
 constexpr unsigned IDS_SELECT_MODE = 32780;

@@ -169,4 +169,11 @@ WrittenBones WriteBonesText(const CSkeleton &skeleton) {
     return written;
 }
 
+fw::FileWriteError WriteBonesFile(const CSkeleton &skeleton, const std::string &path,
+                                  const std::vector<std::string> &inputs, std::int32_t &renumbered) {
+    const WrittenBones written = WriteBonesText(skeleton);
+    renumbered = written.renumbered;
+    return fw::WriteWholeFile(path, written.text.data(), written.text.size(), inputs);
+}
+
 } // namespace bonesformat

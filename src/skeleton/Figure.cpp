@@ -58,10 +58,14 @@ std::int32_t CFigure::DrawDeformedMesh(EditContext *ctx) {
     std::copy(frame, frame + count, baseVertices.get());
     // The root places the figure; it deforms nothing itself.
     Deform(skeleton.root.child, baseVertices.get(), vertices.get());
-    if (ctx->selectionMode == scene::SelectionMode::Picking)
+    if (ctx->selectionMode == scene::SelectionMode::Picking) {
         DrawPickingPoints();
-    else
+    } else {
         DrawMesh(ctx);
+        if (showWeightColours && (ctx->selectionMode == scene::SelectionMode::Vertex ||
+                                  ctx->selectionMode == scene::SelectionMode::Bones))
+            DrawWeightColours();
+    }
     glPopMatrix();
     return 1;
 }

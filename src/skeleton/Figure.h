@@ -37,6 +37,11 @@ public:
     // every change of the root (bones file, pose, bone step, scene file) must leave them.
     void TakePlacementFromRoot();
 
+    // Draws every vertex in the colour of the bone that moves it most (Vertex and Bones mode),
+    // the selected bone's vertices larger and white.
+    void DrawWeightColours();
+
     CSkeleton skeleton;
+    bool showWeightColours = false;          // a view setting, not saved
     std::unique_ptr<Vector3[]> baseVertices; // the undeformed current frame, refilled at every draw
 };

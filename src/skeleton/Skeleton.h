@@ -41,6 +41,9 @@ public:
     // The frame the root's children hang from in ComputeMatrices: the base turn, then the root's
     // transform (which the root's own step applies once more). Turns and moves only, no scale.
     Matrix4 ChildFrame() const;
+    // The frame Draw gives bone (its children hang from it) under camera, the model-view matrix
+    // the skeleton is drawn with: the root's transform twice, then each bone's down to this one.
+    Matrix4 DrawnFrame(const Matrix4 &camera, const CBone &bone) const;
 
     CBone root;
     std::int32_t boneCount;         // bones in the array; the root is not counted

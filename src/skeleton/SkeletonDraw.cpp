@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 namespace {
 
 static_assert(sizeof(Vector3) == 3 * sizeof(GLfloat), "points go to the driver as arrays of three floats");
@@ -71,4 +73,14 @@ std::int32_t CSkeleton::DrawBone(EditContext *ctx, CBone *bone) {
     drawFrame = parentFrame;
     DrawBone(ctx, bone->sibling);
     return 1;
+}
+
+Matrix4 CSkeleton::DrawnFrame(const Matrix4 &camera, const CBone &bone) const {
+    std::vector<const CBone *> chain;
+    for (const CBone *at = &bone; at && at != &root; at = at->parent)
+        chain.push_back(at);
+    Matrix4 frame = ApplyBoneLocalMatrix(ApplyBoneLocalMatrix(camera, root), root);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        frame = ApplyBoneLocalMatrix(frame, **it);
+    return frame;
 }

@@ -15,6 +15,7 @@
 class CVorpelanDoc;
 class CEditorViewWidget;
 class CSceneObject;
+class CFigure;
 
 // Its window is a CEditorViewWidget (an OpenGL widget) that forwards the window events here;
 // without a window, or without a rendering context, every command still works on the data
@@ -50,6 +51,21 @@ public:
     void ShowAssignedVertices();
     // "Properties" of the one selected object; OK is one step.
     void EditObjectProperties();
+
+    // Rigging the selected figure (EditorViewRig.cpp). Add bone waits for a click in Bones mode:
+    // the joint goes where it lands, on the plane through the parent's joint facing the view.
+    void BeginAddBone();
+    bool IsPlacingBone() const { return placingBone; }
+    // The click that places the new bone (client pixels); answers whether it did.
+    bool PlaceBoneAt(WindowPoint client);
+    void DeleteSelectedBone();
+    void ReparentSelectedBone();
+    void RenameSelectedBone();
+    void AssignWeightToSelectedBone();
+    void NormaliseSelectedWeights();
+    void SaveBonesFile();
+    // Colours the selected figure's vertices by bone, or stops.
+    void ToggleWeightColours();
 
     // The animation (EditorViewFrames.cpp): "&Frames" > "&Properties" of the current keyframe,
     // and the keys that walk the frames while the view has the focus (Left, Right, Home, End).
@@ -103,6 +119,9 @@ private:
     void EndDragStep();
     void RegisterCommands();
     void RegisterFrameCommands();
+    void RegisterRigCommands();
+    // The selected figure, when the document has one.
+    CFigure *SelectedFigure() const;
     void ChooseTool(scene::EditTool newTool);
     void SetWindowText(const std::string &text);
     void ShowModesOnBar();
@@ -139,5 +158,6 @@ private:
     CEditorMouse mouse;
     WindowCreateParams createParams;
     std::string windowText;
-    bool restored = false; // the view starts as a saved view, not at Left
+    bool restored = false;    // the view starts as a saved view, not at Left
+    bool placingBone = false; // Add bone waits for its click
 };

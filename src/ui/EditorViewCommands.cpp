@@ -44,9 +44,12 @@ const ValueCommand<scene::AxisLock> axisCommands[] = {
 
 void CEditorView::ChooseTool(scene::EditTool newTool) {
     // Esc chooses the default tool, and also ends playback.
-    if (newTool == scene::EditTool::DefaultSelect)
+    // Esc also takes back a bone add that waits for its click.
+    if (newTool == scene::EditTool::DefaultSelect) {
+        placingBone = false;
         if (CVorpelanDoc *doc = GetDocument())
             doc->timeline.StopPlayback();
+    }
     tool = newTool;
     editContext.axisLock = AxisLockAfterChoosing(newTool, editContext.axisLock);
 }
@@ -99,4 +102,5 @@ void CEditorView::RegisterCommands() {
     OnUpdateCommandUI(ID_OBJECTS_PROPERTIES,
                       [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount == 1 && !dragging); });
     RegisterFrameCommands();
+    RegisterRigCommands();
 }

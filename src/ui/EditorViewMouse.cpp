@@ -41,6 +41,9 @@ void CEditorView::OnLButtonDown(std::uint32_t flags, WindowPoint point) {
     // A middle-button drag under way owns the view until its release.
     if (cameraDrag != CameraDrag::None)
         return;
+    // A bone add takes the click for its joint; nothing is picked or dragged with it.
+    if (PlaceBoneAt(point))
+        return;
     mouse.OnLeftButtonDown(flags, point);
     // From the press on, what the drag changes becomes one step at its end.
     if (dragging) {

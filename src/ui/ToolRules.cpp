@@ -45,6 +45,15 @@ bool AreBoneCommandsEnabled(std::int32_t selectedCount, scene::SelectionMode sel
     return selectedCount == 1 && selectionMode == scene::SelectionMode::Vertex;
 }
 
+bool AreRigCommandsEnabled(bool figureSelected, scene::SelectionMode selectionMode) {
+    return figureSelected && selectionMode == scene::SelectionMode::Bones;
+}
+
+bool AreWeightCommandsEnabled(bool figureSelected, scene::SelectionMode selectionMode) {
+    return figureSelected &&
+           (selectionMode == scene::SelectionMode::Vertex || selectionMode == scene::SelectionMode::Bones);
+}
+
 ModeRulesOutcome DecideModeRules(scene::SelectionMode selectionMode, scene::RenderMode, scene::EditTool tool) {
     // The render mode is the user's in every selection mode; only View mode has no Select tool.
     if (selectionMode != scene::SelectionMode::View)

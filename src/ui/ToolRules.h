@@ -20,6 +20,11 @@ scene::AxisLock AxisLockAfterChoosing(scene::EditTool tool, scene::AxisLock axis
 // The bone commands need exactly one selected object and Vertex mode.
 bool AreBoneCommandsEnabled(std::int32_t selectedCount, scene::SelectionMode selectionMode);
 
+// Adding, deleting, reparenting and renaming bones: a selected figure, in Bones mode.
+bool AreRigCommandsEnabled(bool figureSelected, scene::SelectionMode selectionMode);
+// Weighting the selected vertices to the selected bone: a selected figure, in Vertex or Bones mode.
+bool AreWeightCommandsEnabled(bool figureSelected, scene::SelectionMode selectionMode);
+
 // What the view's mode rules change for the selection mode in force.
 struct ModeRulesOutcome {
     scene::EditTool tool; // the tool afterwards

@@ -73,6 +73,17 @@ const QStringList kObjects129 = {"&Add/&Figure",
                                  "Properties",
                                  "&Bones/&Assign vertices",
                                  "&Bones/Show assigned vertices",
+                                 "&Bones/-",
+                                 "&Bones/Add &bone\tIns",
+                                 "&Bones/&Delete bone\tCtrl+Del",
+                                 "&Bones/Re&parent bone...",
+                                 "&Bones/&Rename bone...\tF2",
+                                 "&Bones/-",
+                                 "&Bones/Assign to selected bone with &weight...",
+                                 "&Bones/&Normalise weights",
+                                 "&Bones/&Colour vertices by bone",
+                                 "&Bones/-",
+                                 "&Bones/&Save bones file...",
                                  "&IK",
                                  "-"};
 const QStringList kView129 = {"&Render Mode/&Wireframe\tAlt+1",
@@ -286,6 +297,13 @@ void MainFrameTest::toolbarButtons_data() {
                                      << "X" << false;
     QTest::newRow("XY") << true << 9 << ID_AXIS_XY << "XY"
                         << "XY" << false;
+    // The rigging buttons wait for a selected figure in Bones mode.
+    QTest::newRow("Add bone") << true << 11 << ID_BONES_ADD << "Add bone"
+                              << "Add a bone under the selected one, its joint where you click next" << false;
+    QTest::newRow("Delete bone") << true << 12 << ID_BONES_DELETE << "Delete bone"
+                                 << "Delete the selected bone: its children go to its parent, its vertices to the "
+                                    "default bone"
+                                 << false;
 }
 
 void MainFrameTest::toolbarButtons() {
@@ -297,7 +315,7 @@ void MainFrameTest::toolbarButtons() {
     QFETCH(bool, enabledWithDocument);
     RunningApp running;
     CToolBar &bar = tools ? running.Frame()->toolsToolBar : running.Frame()->fileToolBar;
-    QCOMPARE(bar.GetCount(), tools ? 10 : 12);
+    QCOMPARE(bar.GetCount(), tools ? 13 : 12);
     QCOMPARE(bar.GetItemID(index), id);
     // Every tool button is a check-group button; the file buttons are plain.
     QCOMPARE(bar.GetButtonStyle(index), tools ? static_cast<unsigned>(kTbbsCheckGroup) : 0u);

@@ -4,24 +4,15 @@
 #include "doc/VorpelanDoc.h"
 #include "doc/undo/UndoNames.h"
 #include "skeleton/Figure.h"
+#include "skeleton/SkeletonRecord.h"
 
 #include <utility>
 
 namespace doc {
 
-CBone *BoneAt(CSkeleton &skeleton, std::int32_t place) {
-    if (place == kRootBone)
-        return &skeleton.root;
-    if (place < 0 || place >= skeleton.boneCount || !skeleton.bones)
-        return nullptr;
-    return &skeleton.bones[place];
-}
+CBone *BoneAt(CSkeleton &skeleton, std::int32_t place) { return skel::BoneAtPlace(skeleton, place); }
 
-std::int32_t PlaceOf(const CSkeleton &skeleton, const CBone *bone) {
-    if (bone == &skeleton.root || !skeleton.bones)
-        return kRootBone;
-    return static_cast<std::int32_t>(bone - skeleton.bones.get());
-}
+std::int32_t PlaceOf(const CSkeleton &skeleton, const CBone *bone) { return skel::PlaceOfBone(skeleton, bone); }
 
 bool operator==(const BonePose &a, const BonePose &b) {
     return a.rot.x == b.rot.x && a.rot.y == b.rot.y && a.rot.z == b.rot.z && a.trans.x == b.trans.x &&
@@ -53,13 +44,7 @@ CWeightsCommand::CWeightsCommand(CVorpelanDoc &document, const std::string &name
                                  std::vector<WeightChange> changes)
     : CSceneCommand(document, name), figure(figure), changes(std::move(changes)) {}
 
-void CWeightsCommand::Apply(bool forward) {
-    for (const WeightChange &change : changes) {
-        CBone *bone = BoneAt(figure.skeleton, change.bone);
-        if (bone && change.vertex >= 0 && static_cast<std::size_t>(change.vertex) < bone->weights.size())
-            bone->weights[static_cast<std::size_t>(change.vertex)] = forward ? change.after : change.before;
-    }
-}
+void CWeightsCommand::Apply(bool forward) { skel::ApplyWeightChanges(figure.skeleton, changes, forward); }
 
 bool AssignSelectedVertices(CVorpelanDoc &document, CFigure &figure, const std::string &boneName) {
     std::vector<std::vector<float>> before;

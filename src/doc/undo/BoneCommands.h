@@ -3,6 +3,7 @@
 
 #include "doc/undo/SceneCommand.h"
 #include "scene/SceneTypes.h"
+#include "skeleton/SkeletonEdit.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ bool operator==(const BonePose &a, const BonePose &b);
 inline bool operator!=(const BonePose &a, const BonePose &b) { return !(a == b); }
 
 struct BonePoseChange {
-    CFigure *figure; // a link; the document or a later step owns it
+    CFigure *figure;   // a link; the document or a later step owns it
     std::int32_t bone; // place in the figure's skeleton
     BonePose before;
     BonePose after;
@@ -47,12 +48,8 @@ private:
     std::vector<BonePoseChange> changes;
 };
 
-struct WeightChange {
-    std::int32_t bone; // place in the figure's skeleton
-    std::int32_t vertex;
-    float before;
-    float after;
-};
+// A weight of one vertex on the bone at a place, before and after.
+using WeightChange = skel::WeightChange;
 
 class CWeightsCommand : public CSceneCommand {
 public:

@@ -36,6 +36,12 @@ const NameEntry kNames[] = {
     {StepName::PlayerTemplate, IDS_STEP_PLAYER_TEMPLATE},
     {StepName::NewRun, IDS_STEP_NEW_RUN},
     {StepName::MoveKeyframe, IDS_STEP_MOVE_KEYFRAME},
+    {StepName::AddBone, IDS_STEP_ADD_BONE},
+    {StepName::DeleteBone, IDS_STEP_DELETE_BONE},
+    {StepName::Reparent, IDS_STEP_REPARENT},
+    {StepName::RenameBone, IDS_STEP_RENAME_BONE},
+    {StepName::Assign, IDS_STEP_ASSIGN},
+    {StepName::NormaliseWeights, IDS_STEP_NORMALISE_WEIGHTS},
 };
 
 // The item's own text ("&Undo"), the step's name after a space, then the key after a tab.

@@ -27,6 +27,12 @@ enum class StepName {
     PlayerTemplate,
     NewRun,
     MoveKeyframe,
+    AddBone,
+    DeleteBone,
+    Reparent,
+    RenameBone,
+    Assign,
+    NormaliseWeights,
 };
 
 // The step's name from the string table.

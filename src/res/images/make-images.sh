@@ -41,7 +41,8 @@ tile about -fill '#2060c0' -stroke none -draw "circle 7,7 7,1" \
 convert "$tmp/new.png" "$tmp/open.png" "$tmp/save.png" "$tmp/addframe.png" "$tmp/delframe.png" "$tmp/play.png" \
     "$tmp/copy.png" "$tmp/paste.png" "$tmp/about.png" +append +repage toolbar128.png
 
-# Bar 131: Default select, Select, Move, Rotate, Size, then the X, Y, Z and XY locks.
+# Bar 131: Default select, Select, Move, Rotate, Size, then the X, Y, Z and XY locks, then Add bone
+# and Delete bone.
 tile default -fill white -stroke black -draw "polygon 3,1 3,12 6,9 8,14 10,13 8,8 12,8"
 dots=""
 for x in 1 3 5 7 9 11 13; do dots="$dots point $x,2 point $x,12"; done
@@ -59,8 +60,17 @@ tile x -stroke '#c00000' -strokewidth 2 -draw "line 3,2 12,12" -draw "line 12,2 
 tile y -stroke '#00a000' -strokewidth 2 -draw "line 3,2 8,7" -draw "line 12,2 7,7" -draw "line 7,7 7,13"
 tile z -stroke '#0040d0' -strokewidth 2 -draw "line 3,2 12,2" -draw "line 12,2 3,12" -draw "line 3,12 12,12"
 tile xy -stroke '#c00000' -draw "$letter_x" -stroke '#00a000' -draw "line 9,2 11,7 line 14,2 11,7 line 11,7 11,12"
+bone() { # a bone from a joint low left to one up right, then the mark drawn beside it
+    name=$1
+    shift
+    tile "$name" -fill '#e8e0c0' -stroke '#605020' -draw "polygon 2,12 4,8 9,5 6,10" \
+        -fill '#f0f0f0' -draw "circle 3,12 3,10" -draw "circle 9,5 9,3" "$@"
+}
+bone addbone -stroke '#00a000' -strokewidth 2 -draw "line 12,9 12,14" -draw "line 10,11 15,11"
+bone delbone -stroke '#d00000' -strokewidth 2 -draw "line 10,9 14,13" -draw "line 14,9 10,13"
 convert "$tmp/default.png" "$tmp/select.png" "$tmp/move.png" "$tmp/rotate.png" "$tmp/size.png" \
-    "$tmp/x.png" "$tmp/y.png" "$tmp/z.png" "$tmp/xy.png" +append +repage toolbar131.png
+    "$tmp/x.png" "$tmp/y.png" "$tmp/z.png" "$tmp/xy.png" "$tmp/addbone.png" "$tmp/delbone.png" \
+    +append +repage toolbar131.png
 
 # The program's icon (128) and the document icon (129), 48 pixels for the windows and the user's
 # registration, drawn from the same SVG sources as every installed size (rsvg-convert, from

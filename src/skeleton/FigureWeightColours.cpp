@@ -1,0 +1,39 @@
+// Vertices drawn in their strongest bone's colour, the selected bone's own over them.
+#include "skeleton/Figure.h"
+
+#include "skeleton/BoneColours.h"
+#include "skeleton/BoneWeights.h"
+#include "skeleton/SkeletonRecord.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+void CFigure::DrawWeightColours() {
+    const std::int32_t count = std::max<std::int32_t>(GetVertexCount(), 0);
+    if (!vertices || count == 0)
+        return;
+    const CBone *selected = skeleton.GetSelectedBone();
+    const std::int32_t selectedPlace = selected ? skel::PlaceOfBone(skeleton, selected) : skel::kNoParent;
+    glPushAttrib(GL_POINT_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glPointSize(kWeightPointSize);
+    glBegin(GL_POINTS);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Vector3 colour = BoneColour(skel::StrongestBone(skeleton, static_cast<std::size_t>(i)));
+        glColor3f(colour.x, colour.y, colour.z);
+        glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
+    }
+    glEnd();
+    if (selectedPlace >= 0 && selectedPlace < skeleton.boneCount) {
+        const std::vector<float> &weights = skeleton.bones[selectedPlace].weights;
+        glPointSize(kSelectedWeightPointSize);
+        glColor3f(kSelectedBoneVertexColour.x, kSelectedBoneVertexColour.y, kSelectedBoneVertexColour.z);
+        glBegin(GL_POINTS);
+        for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < weights.size(); ++i)
+            if (weights[static_cast<std::size_t>(i)] > 0.0f)
+                glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
+        glEnd();
+    }
+    glPopAttrib();
+}
