@@ -62,8 +62,8 @@ std::int32_t CFigure::DrawDeformedMesh(EditContext *ctx) {
         DrawPickingPoints();
     } else {
         DrawMesh(ctx);
-        if (showWeightColours && (ctx->selectionMode == scene::SelectionMode::Vertex ||
-                                  ctx->selectionMode == scene::SelectionMode::Bones))
+        if (showWeightColours &&
+            (ctx->selectionMode == scene::SelectionMode::Vertex || ctx->selectionMode == scene::SelectionMode::Bones))
             DrawWeightColours();
     }
     glPopMatrix();
