@@ -9,7 +9,8 @@ constexpr const char *kIntroduction[] = {
     "Create an animation with File > New (Ctrl+N); each animation opens in a window of its own.",
     "Objects > Add > Model asks for a Quake II model (*.md2), then for its skin (*.pcx).",
     "Objects > Add > Figure asks for the model (*.md2), its bones file (*.bon) and its skin (*.pcx), "
-    "in that order.",
+    "in that order. Cancel the bones file to rig the model yourself: the figure starts with a root and "
+    "one bone that owns every vertex.",
     "Both, File > Open, the command line and a dropped file also take OBJ, glTF/GLB, FBX, Collada, 3DS, MD3, "
     "MD5, IQM, SMD, PLY, STL and the other formats assimp reads: each mesh becomes a model (or, for Add "
     "Figure, a figure with one bone), or all become one object if you answer No; its material's texture "
@@ -38,6 +39,29 @@ constexpr const char *kEditing[] = {
     "of a shorter model) and \"follow MD2 frames\", which steps playback on through the model's own "
     "frames from each keyframe's. The MD2 frame belongs to the keyframe shown; on an in-between, choosing "
     "one inserts a keyframe there.",
+};
+
+// Rigging a figure: its bones made, named and weighted in the editor.
+constexpr const char *kRigging[] = {
+    "In Bones mode, with the figure selected: Objects > Bones > Add bone (Ins, or the bone button with the "
+    "plus) waits for a click; the new bone hangs from the selected bone (from the root when none is), its "
+    "joint under the pointer on the plane through the parent's joint that faces the view, and is selected, "
+    "so that clicks in a row make a chain. Esc takes the add back.",
+    "Delete bone (Ctrl+Del, or the button with the cross): its children hang from its parent with their "
+    "joints where they stood, its vertices go to the default bone. The root and the default bone (the "
+    "first under the root) stay. Reparent bone... hangs the selected bone from one chosen in the tree (not "
+    "from itself or a bone below it); Rename bone... (F2) names it on one line (names may repeat).",
+    "Move drags the selected bone's joint; its children follow. The Position dialog (right click on a "
+    "bone) types its angles, its translation and its rotation limits; an angle outside the limits is held "
+    "to them, and the dialog says so.",
+    "Assign to selected bone with weight... gives the selected vertices (chosen in Vertex mode) to the "
+    "selected bone: weight 1 takes them from every other bone, less shares them; \"other bones share the "
+    "rest\" makes each vertex's weights add up to one, as Normalise weights does alone.",
+    "Colour vertices by bone draws each vertex in the colour of the bone that moves it most, the "
+    "selected bone's larger and white, in Vertex and Bones mode, with a legend of the colours.",
+    "Save bones file... writes the skeleton as a bones file that reads back the same: ASSIGN lines for "
+    "whole vertices, WEIGHT lines (vertex, weight) for shared ones, which older readers skip. Each edit "
+    "is one undo step, and scene files keep the edited skeleton.",
 };
 
 // Writing the animation out as an MD2 model.
@@ -81,8 +105,9 @@ constexpr ModeText kSelectionModes[] = {
                 "A right click selects the object under the pointer."},
     {"Vertex", "The Select tool picks mesh vertices; Move drags the selected ones. "
                "Objects > Bones > Assign vertices gives them to a bone."},
-    {"Bones", "A click selects the bone under the pointer and Rotate turns it; "
-              "a right click or double-click types its orientation in the Position dialog."},
+    {"Bones", "A click selects the bone under the pointer, Rotate turns it and Move drags its joint; "
+              "a right click or double-click types its orientation in the Position dialog. "
+              "Objects > Bones adds, deletes, reparents and renames bones."},
     {"Camera", "The mouse picks nothing; the camera stays as it is."},
 };
 

@@ -5,6 +5,7 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
 #include "fw/docview/WinApp.h"
+#include "ui/BoneLegendWindow.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"
 #include "ui/OrientationPresets.h"
@@ -34,6 +35,7 @@ CEditorView::CEditorView() : mouse(editContext, tool, dragging, *this) {
 }
 
 CEditorView::~CEditorView() {
+    delete boneLegend.data();
     if (CEditorViewWidget *widget = ViewWidget()) {
         OnDestroy();
         widget->DetachView();
@@ -109,6 +111,9 @@ QWidget *CEditorView::CreateViewWidget(QWidget *parent) {
 
 void CEditorView::OnUpdate(CView *sender, long hint, CObject *hintObject) {
     ApplyModeRules();
+    // Bones added, renamed or deleted show in the legend at once.
+    if (boneLegend && boneLegend->isVisible())
+        UpdateBoneLegend();
     Render();
     CEditorViewBase::OnUpdate(sender, hint, hintObject);
 }

@@ -8,6 +8,8 @@
 #include "ui/EditorMouse.h"
 #include "ui/ViewCamera.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ class CVorpelanDoc;
 class CEditorViewWidget;
 class CSceneObject;
 class CFigure;
+class CBoneLegendWindow;
 
 // Its window is a CEditorViewWidget (an OpenGL widget) that forwards the window events here;
 // without a window, or without a rendering context, every command still works on the data
@@ -64,8 +67,10 @@ public:
     void AssignWeightToSelectedBone();
     void NormaliseSelectedWeights();
     void SaveBonesFile();
-    // Colours the selected figure's vertices by bone, or stops.
+    // Colours the selected figure's vertices by bone, with the legend of bone colours, or stops.
     void ToggleWeightColours();
+    // The legend, while the colours show; null otherwise.
+    CBoneLegendWindow *BoneLegend() const;
 
     // The animation (EditorViewFrames.cpp): "&Frames" > "&Properties" of the current keyframe,
     // and the keys that walk the frames while the view has the focus (Left, Right, Home, End).
@@ -160,4 +165,7 @@ private:
     std::string windowText;
     bool restored = false;    // the view starts as a saved view, not at Left
     bool placingBone = false; // Add bone waits for its click
+    QPointer<CBoneLegendWindow> boneLegend;
+    // The legend follows the selected figure's skeleton, and goes when no figure shows colours.
+    void UpdateBoneLegend();
 };

@@ -6,6 +6,7 @@
 #include "fw/core/Messages.h"
 #include "skeleton/Figure.h"
 #include "ui/BoneDialogHooks.h"
+#include "ui/BoneLegendWindow.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/ObjectPropertiesDlg.h"
@@ -103,6 +104,9 @@ std::int32_t CEditorView::SelectObjects(scene::PickOp op, const WindowRect *clie
         for (CSceneObject *object : doc->objects)
             if (object)
                 object->SelectInRect(op, &editContext, rect);
+    // A bone picked shows in bold in the legend of bone colours.
+    if (boneLegend && boneLegend->isVisible())
+        UpdateBoneLegend();
     Render();
     return 1;
 }

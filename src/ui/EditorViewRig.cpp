@@ -11,6 +11,7 @@
 #include "skeleton/BonesWriter.h"
 #include "skeleton/Figure.h"
 #include "skeleton/SkeletonRecord.h"
+#include "ui/BoneLegendWindow.h"
 #include "ui/EditorView.h"
 #include "ui/RigDialogs.h"
 #include "ui/ToolRules.h"
@@ -173,7 +174,26 @@ void CEditorView::ToggleWeightColours() {
     if (!figure)
         return;
     figure->showWeightColours = !figure->showWeightColours;
+    UpdateBoneLegend();
     Render();
+}
+
+CBoneLegendWindow *CEditorView::BoneLegend() const { return boneLegend.data(); }
+
+void CEditorView::UpdateBoneLegend() {
+    CFigure *figure = SelectedFigure();
+    if (!figure || !figure->showWeightColours) {
+        if (boneLegend)
+            boneLegend->hide();
+        return;
+    }
+    if (!boneLegend) {
+        if (!GetWidget())
+            return;
+        boneLegend = new CBoneLegendWindow(GetWidget()->window());
+    }
+    boneLegend->ShowSkeleton(figure->skeleton);
+    boneLegend->show();
 }
 
 void CEditorView::RegisterRigCommands() {

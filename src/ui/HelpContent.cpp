@@ -68,6 +68,11 @@ std::string BuildHelpPage(const res::MenuTable &menu, const res::AcceleratorTabl
         page += "<li>" + Escaped(line) + "</li>\n";
     page += "</ul>\n";
 
+    page += "<h3>Rigging</h3>\n<ul>\n";
+    for (const char *line : res::help::kRigging)
+        page += "<li>" + Escaped(line) + "</li>\n";
+    page += "</ul>\n";
+
     page += "<h3>Export</h3>\n<ul>\n";
     for (const char *line : res::help::kExport)
         page += "<li>" + Escaped(line) + "</li>\n";

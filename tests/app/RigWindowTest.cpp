@@ -4,12 +4,13 @@
 
 #include "FileChooserRecorder.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/Dialog.h"
-#include "fw/FilePrompt.h"
+#include "fw/dialogs/Dialog.h"
+#include "fw/docview/FilePrompt.h"
 #include "res/ResourceIds.h"
 #include "skeleton/BoneColours.h"
 #include "skeleton/Figure.h"
 #include "skeleton/SkeletonRecord.h"
+#include "ui/BoneLegendWindow.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/RigDialogs.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -176,6 +178,16 @@ void RigWindowTest::rigTheCrateThroughTheControls() {
     const QImage coloured = widget->grab().toImage();
     QVERIFY(PixelsOfColour(coloured, BoneColour(0)) > 0);
     QVERIFY(PixelsOfColour(coloured, kSelectedBoneVertexColour) > 0);
+    // The legend names each bone beside its colour, the selected one in bold.
+    QVERIFY(view->BoneLegend() && view->BoneLegend()->isVisible());
+    QListWidget *legend = view->BoneLegend()->List();
+    QCOMPARE(legend->count(), skeleton.boneCount + 1);
+    QCOMPARE(legend->item(2)->text(), QStringLiteral("Lid"));
+    QVERIFY(legend->item(2)->font().bold());
+    QVERIFY(!legend->item(0)->font().bold());
+    // The README's picture of the coloured assignment.
+    if (const QByteArray shot = qgetenv("MAROVEX_SCREENSHOT"); !shot.isEmpty())
+        QVERIFY(widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(shot)));
 
     // Bones mode: a rotate drag from the hinge turns it, and only the lid's vertices move.
     app.ChooseSelectionMode(scene::SelectionMode::Bones);
