@@ -52,8 +52,7 @@ constexpr const char *kRigging[] = {
     "first under the root) stay. Reparent bone... hangs the selected bone from one chosen in the tree (not "
     "from itself or a bone below it); Rename bone... (F2) names it on one line (names may repeat).",
     "Move drags the selected bone's joint; its children follow. The Position dialog (right click on a "
-    "bone) types its angles, its translation and its rotation limits; an angle outside the limits is held "
-    "to them, and the dialog says so.",
+    "bone) types its angles.",
     "Assign to selected bone with weight... gives the selected vertices (chosen in Vertex mode) to the "
     "selected bone: weight 1 takes them from every other bone, less shares them; \"other bones share the "
     "rest\" makes each vertex's weights add up to one, as Normalise weights does alone.",
