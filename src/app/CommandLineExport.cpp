@@ -1,6 +1,7 @@
 // The command-line export: the scene read apart from any document, the export's steps, words on standard error.
 #include "app/CommandLineExport.h"
 
+#include "anim/Animation.h"
 #include "doc/gltfexport/GltfExportFile.h"
 #include "doc/gltfexport/GltfExportSettingsStore.h"
 #include "doc/md2export/Md2ExportFile.h"
@@ -46,8 +47,9 @@ CModel *PickObject(const std::vector<std::unique_ptr<CSceneObject>> &objects, co
 
 int RunMd2Export(const Md2ExportRequest &request) {
     std::vector<std::unique_ptr<CSceneObject>> objects;
+    anim::CAnimation animation;
     // Its own messages (unreadable, not a scene, files it names missing) reach standard error.
-    if (doc::ReadSceneObjects(request.scenePath, objects) != 1)
+    if (doc::ReadSceneObjects(request.scenePath, objects, animation) != 1)
         return kExitExportFailed;
     CModel *object = PickObject(objects, request.scenePath, request.object);
     if (!object)
@@ -60,21 +62,22 @@ int RunMd2Export(const Md2ExportRequest &request) {
         settings.playerName = request.playerName;
         settings.playerTemplate = true;
     }
-    // Until scene files keep keyframes, a scene is one frame: its objects as they stand.
-    const anim::CAnimation animation;
-    std::int32_t frames = 0;
-    const Md2ExportCheck check = doc::ExportMd2File(*object, animation, settings, request.md2Path,
-                                                    [](const std::vector<std::string> &warnings) {
-                                                        // Nobody to ask: a build script sees them and gets its file.
-                                                        for (const std::string &warning : warnings)
-                                                            Say("warning: " + warning);
-                                                        return true;
-                                                    },
-                                                    &frames, {request.scenePath});
+    doc::Md2ExportDone done;
+    const Md2ExportCheck check = doc::ExportMd2File(
+        *object, animation, settings, request.md2Path,
+        [](const std::vector<std::string> &warnings) {
+            // Nobody to ask: a build script sees them and gets its file.
+            for (const std::string &warning : warnings)
+                Say("warning: " + warning);
+            return true;
+        },
+        &done, {request.scenePath});
     if (!check.Ok()) {
         Say(check.message);
         return kExitExportFailed;
     }
+    // What a build script may log; standard error stays for what went wrong.
+    std::printf("%s: %s\n", request.md2Path.c_str(), doc::Md2ExportDoneText(done).c_str());
     return 0;
 }
 

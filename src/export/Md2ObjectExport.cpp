@@ -3,27 +3,39 @@
 
 #include "anim/FrameRuns.h"
 #include "anim/PosedVertices.h"
-#include "export/ExportSkinSize.h"
 #include "export/Md2FrameNames.h"
 #include "export/Md2Limits.h"
 #include "export/Md2PlayerTemplate.h"
 #include "export/Md2SkinName.h"
-
-#include <cmath>
+#include "export/Md2SkinSize.h"
+#include "mesh/ImageResult.h"
+#include "mesh/PcxImage.h"
 
 namespace {
 
-// An imported mesh's texels are fractions of its texture (scale to a whole one); an MD2 holds
-// skin pixels.
-void TexelsToSkinPixels(std::int32_t scale, std::int32_t width, std::int32_t height,
-                        std::vector<MeshTriangle> &triangles) {
-    const double across = static_cast<double>(width) / scale;
-    const double down = static_cast<double>(height) / scale;
-    for (MeshTriangle &triangle : triangles)
-        for (MeshTexel &texel : triangle.texel) {
-            texel.s = static_cast<std::int32_t>(std::lround(texel.s * across));
-            texel.t = static_cast<std::int32_t>(std::lround(texel.t * down));
-        }
+// The sizes the texture coordinates go from and to: the source's (its MD2 header's; an imported
+// mesh's texels are fractions of texelScale) and the skin's, the model's texture once it has one,
+// else its PCX file's (an export without a window loads no skin). fault: why the skin named is no
+// 8-bit PCX, which Quake II needs, else empty.
+Md2SkinSizes SkinSizes(const CModel &object, std::string &fault) {
+    Md2SkinSizes sizes;
+    sizes.source = object.mesh.texelScale > 0 ? Md2SkinSize{object.mesh.texelScale, object.mesh.texelScale}
+                                              : Md2SkinSize{object.mesh.skinWidth, object.mesh.skinHeight};
+    if (object.texturePixels) {
+        sizes.skinKnown = true;
+        sizes.skin = {object.skinWidth, object.skinHeight};
+    }
+    if (object.skinPath.empty())
+        return sizes;
+    CPcxImage image;
+    const std::int32_t result = image.Load(object.skinPath);
+    if (result != kImageOk) {
+        fault = ImageResultText(result);
+    } else if (!object.texturePixels) {
+        sizes.skinKnown = true;
+        sizes.skin = {image.width, image.height};
+    }
+    return sizes;
 }
 
 // Each frame's base: its run's name as it stands (under the player template, the template run it
@@ -40,6 +52,8 @@ std::vector<Md2FrameBase> FrameBases(const Md2AnimationFrames &frames, bool play
     }
     return bases;
 }
+
+std::string SizeText(Md2SkinSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
 
 } // namespace
 
@@ -69,9 +83,12 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
     model.vertexCount = object.GetVertexCount();
     if (object.mesh.triangles)
         model.triangles.assign(object.mesh.triangles.get(), object.mesh.triangles.get() + object.mesh.triangleCount);
-    ExportSkinSize(object, model.skinWidth, model.skinHeight);
-    if (object.mesh.texelScale > 0)
-        TexelsToSkinPixels(object.mesh.texelScale, model.skinWidth, model.skinHeight, model.triangles);
+    std::string skinFault;
+    const Md2SkinSizes sizes = SkinSizes(object, skinFault);
+    const Md2SkinSize written = WrittenMd2SkinSize(sizes, model.triangles);
+    ScaleMd2Texels(model.triangles, sizes.source, written);
+    model.skinWidth = written.width;
+    model.skinHeight = written.height;
     if (!object.skinPath.empty())
         model.skins.push_back(Md2SkinName(object.skinPath, md2Path, settings.skinName, settings.playerName));
 
@@ -83,7 +100,10 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
             return {Md2ExportError::PoseFailed, "The pose of frame \"" + names[i] + "\" could not be made."};
     }
 
-    if (!object.skinPath.empty())
+    if (!skinFault.empty())
+        plan.warnings.push_back("The skin " + object.skinPath + " is no skin Quake II loads: " + skinFault +
+                                ". The file is written for a skin of " + SizeText(written) + ".");
+    else if (!object.skinPath.empty())
         plan.warnings = Md2SkinWarnings(model.skinWidth, model.skinHeight);
     if (settings.playerTemplate) {
         const Md2PlayerCheck check = CheckPlayerFrames(names);

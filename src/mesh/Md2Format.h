@@ -10,8 +10,8 @@ namespace md2 {
 constexpr std::size_t kHeaderSize = 68;
 constexpr std::size_t kIdentifierOffset = 0;     // not validated
 constexpr std::size_t kVersionOffset = 4;        // not validated
-constexpr std::size_t kSkinWidthOffset = 8;      // not used: the skin file says its size
-constexpr std::size_t kSkinHeightOffset = 12;    // not used
+constexpr std::size_t kSkinWidthOffset = 8;      // kept, not checked: the size the texture coordinates are in;
+constexpr std::size_t kSkinHeightOffset = 12;    // the editor draws by the skin file's own size
 constexpr std::size_t kFrameSizeOffset = 16;     // not used: records are kFrameHeaderSize + 4 x vertex count
 constexpr std::size_t kSkinCountOffset = 20;     // 0..kMaxSkins names to skip
 constexpr std::size_t kVertexCountOffset = 24;   // 0..kMaxVertices per frame

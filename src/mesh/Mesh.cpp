@@ -144,7 +144,7 @@ void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::in
 
 } // namespace
 
-CMesh::CMesh() : frameCount(0), vertexCount(0), triangleCount(0) {}
+CMesh::CMesh() : frameCount(0), vertexCount(0), triangleCount(0), skinWidth(0), skinHeight(0) {}
 
 CMesh::~CMesh() = default;
 
@@ -161,6 +161,8 @@ void CMesh::Clear() {
     vertexCount = 0;
     triangleCount = 0;
     skinNames.clear();
+    skinWidth = 0;
+    skinHeight = 0;
     texelScale = 0;
 }
 
@@ -242,5 +244,7 @@ scene::ReadResult CMesh::ReadFromMemory(const std::uint8_t *data, std::size_t si
     triangleCount = layout.triangleCount;
     for (std::int32_t n = 0; n < layout.skinCount; ++n)
         skinNames.push_back(SkinNameAt(bytes, layout, n));
+    skinWidth = bytes.I32(md2::kSkinWidthOffset);
+    skinHeight = bytes.I32(md2::kSkinHeightOffset);
     return {};
 }

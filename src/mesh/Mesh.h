@@ -56,6 +56,10 @@ public:
     // Texels per whole texture along each axis for a mesh whose texture coordinates are
     // fractions of its image (an imported one); 0 for an MD2's, whose texels are skin pixels.
     std::int32_t texelScale = 0;
+    // The skin size the header gives, which the texture coordinates were made for (0 when none
+    // was loaded); the editor divides by the skin file's own size, the export scales from this.
+    std::int32_t skinWidth;
+    std::int32_t skinHeight;
 
 private:
     void Clear();

@@ -78,7 +78,7 @@ constexpr StringEntry strings[] = {
     {IDS_EXPORT_NO_OBJECT, "Select the figure or model to export first."},
     {IDS_EXPORT_TITLE, "Export MD2"},
     {IDS_EXPORT_WARNINGS, "%1\n\nExport anyway?"},
-    {IDS_EXPORT_DONE, "Exported %1 to %2."},
+    {IDS_EXPORT_DONE, "Exported %1: %2."},
     {IDS_GLTF_EXPORT_NO_OBJECT, "The animation has no figure or model to export."},
     {IDS_GLTF_EXPORT_TITLE, "Export glTF"},
     {IDS_GLTF_EXPORT_DONE, "Exported %1 to %2."},

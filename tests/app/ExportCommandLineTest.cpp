@@ -6,9 +6,14 @@
 #include "SamplePath.h"
 
 #include "doc/VorpelanDoc.h"
+#include "doc/md2export/Md2ExportCommand.h"
+#include "doc/md2export/Md2ExportSettingsStore.h"
 #include "doc/scenefile/SceneFile.h"
+#include "fw/FilePrompt.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
+
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
@@ -199,6 +204,102 @@ TEST_F(ExportCommandLine, AWriteTheSystemRefusesEndsWithOneAndKeepsTheOldFile) {
                                           "allows.\n");
     EXPECT_EQ(Contents(Out()), "the old export");
 }
+
+// An animated scene: two keyframes (the crate moved, the figure's head turned and on another MD2
+// frame), holds, in-betweens and a loop, saved on an in-between.
+std::string SaveAnimatedScene(const fs::path &folder) {
+    testsupport::MessageRecorder quiet;
+    StackDoc document;
+    auto *figure = new CFigure;
+    EXPECT_EQ(figure->LoadModel((folder / "figure.md2").string()), 1);
+    EXPECT_EQ(figure->skeleton.LoadBones((folder / "figure.bon").string(), figure->GetVertexCount()), 1);
+    figure->skinPath = (folder / "figure.pcx").string();
+    auto *crate = new CModel;
+    EXPECT_EQ(crate->LoadModel((folder / "model.md2").string()), 1);
+    crate->skinPath = (folder / "model.pcx").string();
+    document.objects.AddTail(figure);
+    document.objects.AddTail(crate);
+    doc::CTimeline &timeline = document.timeline;
+    timeline.SetKeyframeProperties("run1", 1);
+    timeline.AddKeyframe();
+    figure->skeleton.bones[3].rot = {0, 40, 0};
+    crate->position = {12, -3, 5};
+    timeline.animation.CaptureInto(1, timeline.Objects());
+    timeline.animation.SetMd2Frame(1, *figure, 12);
+    timeline.SetKeyframeProperties("run2", 2);
+    timeline.SetSteps(3);
+    timeline.SetLoopAndRate(true, 15);
+    timeline.ShowFrame(5);
+    const std::string path = (folder / "animated.ani").string();
+    EXPECT_EQ(doc::SaveScene(document, path), 1);
+    return path;
+}
+
+struct SameAsMenuCase {
+    const char *name;
+    QStringList options;        // after "--export-md2 SCENE OUT"
+    Md2ExportSettings settings; // what the menu's export is configured with
+    bool crate;                 // the menu exports the crate, else the figure
+};
+
+class ExportSameAsMenu : public ExportCommandLine, public ::testing::WithParamInterface<SameAsMenuCase> {};
+
+// The command line and "Export MD2..." on the same animated scene write the same bytes: every
+// frame with its name, the box and the skin name as asked.
+TEST_P(ExportSameAsMenu, WritesTheMenusFileByteForByte) {
+    const SameAsMenuCase &c = GetParam();
+    const std::string scene = SaveAnimatedScene(folder);
+    QStringList arguments{"--export-md2", Q(scene), Q(Out())};
+    arguments << c.options;
+    const Finished finished = RunProgram(arguments);
+    ASSERT_FALSE(finished.crashed);
+    ASSERT_EQ(finished.exitCode, 0) << finished.standardError;
+    const std::string fromCommandLine = Contents(Out());
+
+    QStandardPaths::setTestModeEnabled(true);
+    doc::SaveMd2ExportSettings(c.settings);
+    testsupport::MessageRecorder recorder;
+    recorder.answer = fw::kIdYes;
+    StackDoc document;
+    ASSERT_EQ(document.OnOpenDocument(scene), 1);
+    document.objects.GetHead()->SetSelected(0);
+    (c.crate ? document.objects.GetTail() : document.objects.GetHead())->SetSelected(1);
+    const std::string fromMenu = (folder / "menu.md2").string();
+    fw::SetFilePromptHook([&fromMenu](const fw::FilePromptRequest &) { return fromMenu; });
+    doc::ExportMd2(document);
+    fw::SetFilePromptHook(nullptr);
+    doc::SaveMd2ExportSettings(Md2ExportSettings());
+    ASSERT_EQ(recorder.statusTexts.size(), 1u);
+    // 2 keyframes of 1 + hold + 3 in-betweens (the loop adds the last one's): 2 + 1 + 2 + 3 + 3.
+    EXPECT_EQ(recorder.statusTexts[0].rfind("Exported " + fromMenu + ": 11 frames, skin ", 0), 0u)
+        << recorder.statusTexts[0];
+
+    const std::string menuBytes = Contents(fromMenu);
+    ASSERT_GT(menuBytes.size(), 68u);
+    EXPECT_TRUE(fromCommandLine == menuBytes) << fromCommandLine.size() << " bytes against " << menuBytes.size();
+    CMesh back;
+    ASSERT_EQ(back.Load(Out()), 1);
+    EXPECT_EQ(back.frameCount, 11);
+}
+
+Md2ExportSettings PlayerSettings(const char *name) {
+    Md2ExportSettings settings;
+    settings.box = Md2BoxMode::OneForAll;
+    settings.skinName = Md2SkinNameStyle::PlayerFolder;
+    settings.playerName = name;
+    settings.playerTemplate = true;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportSameAsMenu,
+                         ::testing::Values(SameAsMenuCase{"TheFigureByDefault", {}, Md2ExportSettings(), false},
+                                           SameAsMenuCase{"TheCrateAsAPlayerInOneBox",
+                                                          {"--object", "2", "--one-box", "--player", "crate"},
+                                                          PlayerSettings("crate"),
+                                                          true}),
+                         [](const ::testing::TestParamInfo<SameAsMenuCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 struct FailureCase {
     const char *name;

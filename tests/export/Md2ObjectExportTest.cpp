@@ -53,7 +53,13 @@ TEST_F(SampleFigureExport, UnturnedFigureExportsItsShownMeshFrameBackWithinTheSt
     ASSERT_EQ(back.frameCount, 1);
     ASSERT_EQ(back.vertexCount, figure.GetVertexCount());
     EXPECT_TRUE(SameTriangles(back, plan.model.triangles));
-    EXPECT_TRUE(SameTriangles(figure.mesh, plan.model.triangles));
+    // The figure's own triangles on its own skin size: texels as they are, held inside the skin.
+    std::vector<MeshTriangle> inside(figure.mesh.triangles.get(),
+                                     figure.mesh.triangles.get() + figure.mesh.triangleCount);
+    for (MeshTriangle &triangle : inside)
+        for (MeshTexel &texel : triangle.texel)
+            texel = {std::clamp(texel.s, 0, 255), std::clamp(texel.t, 0, 255)};
+    EXPECT_TRUE(SameTriangles(back, inside));
     // Against the sample file's own frame, not the pose the export made.
     Md2ExportModel original = plan.model;
     original.frames[0].vertices.assign(figure.mesh.frames[kShownFrame],

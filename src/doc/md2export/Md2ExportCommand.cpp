@@ -58,7 +58,7 @@ void ExportMd2(CVorpelanDoc &document) {
     const std::string path = fw::PromptFileName(request);
     if (path.empty())
         return;
-    std::int32_t frames = 0;
+    Md2ExportDone done;
     Md2ExportCheck check;
     {
         fw::CWaitCursor wait;
@@ -68,7 +68,7 @@ void ExportMd2(CVorpelanDoc &document) {
                 fw::WaitCursorPause pause;
                 return AcceptWarnings(warnings);
             },
-            &frames);
+            &done);
     }
     if (check.error == Md2ExportError::Declined)
         return;
@@ -76,8 +76,7 @@ void ExportMd2(CVorpelanDoc &document) {
         fw::MessageBox(check.message, fw::kMbOk | fw::kMbIconError);
         return;
     }
-    const std::string count = frames == 1 ? "1 frame" : std::to_string(frames) + " frames";
-    fw::SetStatusText(fw::FillPlaceholders(fw::LoadString(IDS_EXPORT_DONE), {count, path}));
+    fw::SetStatusText(fw::FillPlaceholders(fw::LoadString(IDS_EXPORT_DONE), {path, Md2ExportDoneText(done)}));
 }
 
 } // namespace doc

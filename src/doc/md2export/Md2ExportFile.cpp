@@ -13,7 +13,7 @@
 namespace doc {
 
 Md2ExportCheck ExportMd2File(CModel &object, const anim::CAnimation &animation, const Md2ExportSettings &settings,
-                             const std::string &path, const Md2WarningAnswer &answer, std::int32_t *frameCount,
+                             const std::string &path, const Md2WarningAnswer &answer, Md2ExportDone *done,
                              const std::vector<std::string> &alsoRead) {
     std::vector<std::string> inputs = alsoRead;
     AppendFilesReadBy(object, inputs);
@@ -41,9 +41,14 @@ Md2ExportCheck ExportMd2File(CModel &object, const anim::CAnimation &animation, 
         return encoded;
     if (const fw::FileWriteError error = fw::WriteWholeFile(path, bytes.data(), bytes.size(), inputs); !error.Ok())
         return {Md2ExportError::WriteFailed, "Could not write " + path + ": " + error.reason + "."};
-    if (frameCount)
-        *frameCount = static_cast<std::int32_t>(plan.model.frames.size());
+    if (done)
+        *done = {static_cast<std::int32_t>(plan.model.frames.size()), plan.model.skinWidth, plan.model.skinHeight};
     return {};
+}
+
+std::string Md2ExportDoneText(const Md2ExportDone &done) {
+    return (done.frames == 1 ? std::string("1 frame") : std::to_string(done.frames) + " frames") + ", skin " +
+           std::to_string(done.skinWidth) + " x " + std::to_string(done.skinHeight);
 }
 
 } // namespace doc

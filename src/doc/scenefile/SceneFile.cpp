@@ -16,6 +16,7 @@
 #include "fw/docview/View.h"
 #include "res/ResourceIds.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -180,6 +181,13 @@ std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_p
         return 0;
     if (scene.animation.present)
         animation = AnimationFromRecord(scene.animation, objects);
+    // As an opened document's timeline goes to the saved frame: every object known to the
+    // keyframes, the frame held to the list.
+    std::vector<CSceneObject *> shown;
+    for (const std::unique_ptr<CSceneObject> &object : objects)
+        shown.push_back(object.get());
+    animation.AddMissingObjects(shown);
+    animation.ShowFrame(std::clamp(scene.animation.frame, 0, std::max(animation.FrameCount() - 1, 0)), shown);
     if (!notes.lines.empty())
         ShowMessage(IDS_SCENE_OPEN_NOTES, {path, Joined(notes.lines)});
     return 1;

@@ -11,6 +11,10 @@
 class CSceneObject;
 class CVorpelanDoc;
 
+namespace anim {
+class CAnimation;
+}
+
 namespace doc {
 
 // Reads path into document, which gains the file's objects, items and views only once the whole
@@ -23,7 +27,8 @@ std::int32_t OpenScene(CVorpelanDoc &document, const std::string &path);
 // that needs a rendering context); messages as for OpenScene. 1 on success.
 std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects);
 // The same with the file's keyframes, their poses given to those objects (one keyframe of the
-// objects as they stand when the file has none).
+// objects as they stand when the file has none), the objects standing in the frame the file was
+// saved on, as an opened document shows them.
 std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
                               anim::CAnimation &animation);
 

@@ -106,7 +106,7 @@ TEST_F(ExportFixture, TheCommandAsksWhereThenWritesTheFileAndSaysSo) {
     EXPECT_EQ(prompts[0].defaultExt, "md2");
     EXPECT_TRUE(recorder.messages.empty());
     ASSERT_EQ(recorder.statusTexts.size(), 1u);
-    EXPECT_EQ(recorder.statusTexts[0], "Exported 1 frame to " + target + ".");
+    EXPECT_EQ(recorder.statusTexts[0], "Exported " + target + ": 1 frame, skin 256 x 256.");
     CMesh back;
     ASSERT_EQ(back.Load(target), 1);
     EXPECT_EQ(back.vertexCount, figure->GetVertexCount());
@@ -338,9 +338,9 @@ TEST_F(ExportFixture, APlayerNameThatIsNoSingleNameIsRefused) {
 TEST_F(ExportFixture, AnExistingFileIsReplacedWhole) {
     folder.Write("tris.md2", std::string(1 << 20, 'x'));
     const anim::CAnimation animation;
-    std::int32_t frames = 0;
-    ASSERT_TRUE(doc::ExportMd2File(*model, animation, {}, target, nullptr, &frames).Ok());
-    EXPECT_EQ(frames, 1);
+    doc::Md2ExportDone done;
+    ASSERT_TRUE(doc::ExportMd2File(*model, animation, {}, target, nullptr, &done).Ok());
+    EXPECT_EQ(done.frames, 1);
     CMesh back;
     ASSERT_EQ(back.Load(target), 1);
     EXPECT_EQ(back.vertexCount, model->GetVertexCount());
