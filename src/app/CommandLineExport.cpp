@@ -62,16 +62,23 @@ int RunMd2Export(const Md2ExportRequest &request) {
         settings.playerName = request.playerName;
         settings.playerTemplate = true;
     }
+    settings.skinPath = request.skinPath;
+    settings.writeSkin = request.writeSkin;
     doc::Md2ExportDone done;
-    const Md2ExportCheck check = doc::ExportMd2File(
-        *object, animation, settings, request.md2Path,
-        [](const std::vector<std::string> &warnings) {
-            // Nobody to ask: a build script sees them and gets its file.
-            for (const std::string &warning : warnings)
-                Say("warning: " + warning);
-            return true;
-        },
-        &done, {request.scenePath});
+    const bool strict = request.strict;
+    const Md2ExportCheck check = doc::ExportMd2File(*object, animation, settings, request.md2Path,
+                                                    [strict](const std::vector<std::string> &warnings) {
+                                                        // Nobody to ask: a build script sees them, and gets its file
+                                                        // unless it asked for none.
+                                                        for (const std::string &warning : warnings)
+                                                            Say("warning: " + warning);
+                                                        return !strict;
+                                                    },
+                                                    &done, {request.scenePath});
+    if (check.error == Md2ExportError::Declined) {
+        Say("--strict: nothing was written, for the warnings above.");
+        return kExitExportFailed;
+    }
     if (!check.Ok()) {
         Say(check.message);
         return kExitExportFailed;

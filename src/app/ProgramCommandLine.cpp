@@ -2,6 +2,7 @@
 #include "app/ProgramCommandLine.h"
 
 #include "export/Md2PlayerName.h"
+#include "export/Md2SkinName.h"
 #include "fw/docview/CommandLineInfo.h"
 
 #include <QCommandLineParser>
@@ -26,6 +27,9 @@ constexpr const char *kMorphTargets = "morph-targets";
 constexpr const char *kObject = "object";
 constexpr const char *kOneBox = "one-box";
 constexpr const char *kPlayer = "player";
+constexpr const char *kSkinPath = "skin-path";
+constexpr const char *kWriteSkin = "write-skin";
+constexpr const char *kStrict = "strict";
 
 struct OptionRow {
     QStringList names;
@@ -67,6 +71,15 @@ const std::vector<OptionRow> &OptionRows() {
              "name",
              "With --export-md2: Quake II player frame names (warned about when the animation's "
              "differ) and the skin named players/<name>/skin.pcx."},
+            {{kSkinPath},
+             "path",
+             "With --export-md2: the skin's name as the game looks it up (models/monsters/soldier/skin.pcx); else "
+             "the MD2's path inside its game folder (baseq2, or one holding models/ or players/)."},
+            {{kWriteSkin}, {}, "With --export-md2: also write the skin file beside the MD2 file under that name."},
+            {{kStrict},
+             {},
+             "With --export-md2: a warning (skin size, player frames, engine memory) fails the export: "
+             "nothing is written, exit code 1."},
         };
         for (const char *name :
              {kPlatform, kDisplay, "style", "stylesheet", "geometry", "qwindowgeometry", "qwindowtitle", "qwindowicon",
@@ -80,7 +93,8 @@ const std::vector<OptionRow> &OptionRows() {
 }
 
 constexpr const char *kFileArgument = "[file]";
-constexpr const char *kExportUsage = "--export-md2 scene.ani out.md2 [--object N] [--one-box] [--player name]";
+constexpr const char *kExportUsage = "--export-md2 scene.ani out.md2 [--object N] [--one-box] [--player name]\n"
+                                     "              [--skin-path path] [--write-skin] [--strict]";
 constexpr const char *kGltfExportUsage =
     "--export-gltf scene.ani out.glb|out.gltf [--object N | --all] [--morph-targets]";
 constexpr const char *kFileDescription = "A scene file (*.ani), or an MD2 model (*.md2) for a new scene, to open; "
@@ -169,6 +183,16 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
     if (request.player && !IsPlayerName(request.playerName))
         return Refused(QStringLiteral("--player takes one name of letters, digits, '_' and '-', not '%1'.")
                            .arg(parser.value(kPlayer)));
+    if (request.player && parser.isSet(kSkinPath))
+        return Refused(QStringLiteral("--player names the skin players/<name>/skin.pcx; --skin-path cannot name "
+                                      "another."));
+    request.skinPath = parser.value(kSkinPath).toStdString();
+    if (parser.isSet(kSkinPath) && !IsGameSkinPath(request.skinPath))
+        return Refused(QStringLiteral("--skin-path takes a path inside the game folder "
+                                      "(models/x/skin.pcx: no leading '/', no '..', at most 63 bytes), not '%1'.")
+                           .arg(parser.value(kSkinPath)));
+    request.writeSkin = parser.isSet(kWriteSkin);
+    request.strict = parser.isSet(kStrict);
     return result;
 }
 
@@ -244,7 +268,7 @@ ProgramCommandLine ParseProgramCommandLine(const QStringList &arguments) {
         return ExportRequest(parser);
     if (parser.isSet(kExportGltf))
         return GltfExportRequestOf(parser);
-    for (const char *name : {kObject, kOneBox, kPlayer})
+    for (const char *name : {kObject, kOneBox, kPlayer, kSkinPath, kWriteSkin, kStrict})
         if (parser.isSet(name))
             return Refused(QStringLiteral("--%1 belongs with --export-md2.").arg(name));
     for (const char *name : {kAll, kMorphTargets})

@@ -24,7 +24,8 @@ enum class StartAction {
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitExportFailed = 1;
 
-// What "--export-md2 SCENE.ani OUT.md2 [--object N] [--one-box] [--player NAME]" asks for.
+// What "--export-md2 SCENE.ani OUT.md2 [--object N] [--one-box] [--player NAME] [--skin-path PATH]
+// [--write-skin] [--strict]" asks for.
 struct Md2ExportRequest {
     std::string scenePath;
     std::string md2Path;
@@ -32,6 +33,9 @@ struct Md2ExportRequest {
     bool oneBox = false;
     bool player = false; // Quake II player frame names and "players/NAME/" skin name
     std::string playerName;
+    std::string skinPath;   // the skin's name inside the game folder; empty: from where the MD2 goes
+    bool writeSkin = false; // the skin file beside the MD2 too
+    bool strict = false;    // warnings fail the export
 };
 
 // What "--export-gltf SCENE.ani OUT.glb|OUT.gltf [--object N | --all] [--morph-targets]" asks for.

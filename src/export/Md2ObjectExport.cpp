@@ -90,7 +90,7 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
     model.skinWidth = written.width;
     model.skinHeight = written.height;
     if (!object.skinPath.empty())
-        model.skins.push_back(Md2SkinName(object.skinPath, md2Path, settings.skinName, settings.playerName));
+        model.skins.push_back(Md2SkinName(object.skinPath, md2Path, settings));
 
     const std::vector<std::string> names = NameMd2FramesByBase(FrameBases(frames, settings.playerTemplate));
     model.frames.resize(names.size());

@@ -70,12 +70,18 @@ constexpr const char *kExport[] = {
     "frames are named after their keyframes and numbered (run1 to run6; two digits from ten frames on, "
     "stand01 to stand40). An existing file is replaced only once the new one is complete.",
     "Tools > Options, Configure sets how: one box for all frames (no wobble between frames) or a finer box "
-    "per frame; the skin named relative to the MD2 file or as players/NAME/skin.pcx; and Quake II's player "
-    "frame names (stand01 to death308, 198 frames), with a warning that names the frames missing or extra.",
+    "per frame; the skin named by its path inside the game folder (asked at each export, proposed from where "
+    "the MD2 goes: models/monsters/soldier/skin.pcx under baseq2) or as players/NAME/skin.pcx, and the skin "
+    "file written beside the MD2 under that name; and Quake II's player frame names (stand01 to death308, "
+    "198 frames), with a warning that names the frames missing or extra.",
+    "Texture coordinates are scaled to the skin the file names; without an 8-bit PCX skin the MD2's own skin "
+    "size is kept. The status bar says which skin size was written.",
     "Nothing is written past an MD2 file's limits (2,048 vertices, 4,096 triangles, 512 frames, 32 skins, "
     "skin names of 63 bytes); the message says which. A skin taller than 480 or wider than 640 pixels, "
-    "which Quake II's own renderer refuses, is warned about before the file is written.",
-    "Without a window: marovex --export-md2 scene.ani out.md2 [--object N] [--one-box] [--player NAME].",
+    "which Quake II's own renderer refuses, and a model larger than the 2 MiB Quake II's original renderer "
+    "loads a model into (8 MiB for strict clients) are warned about before the file is written.",
+    "Without a window: marovex --export-md2 scene.ani out.md2 [--object N] [--one-box] [--player NAME] "
+    "[--skin-path PATH] [--write-skin] [--strict].",
     "File > Export glTF... writes the selected figures and models (all of them when none is selected) as a "
     "glTF 2.0 file: binary for a .glb name, JSON with the data inside for .gltf. A figure keeps its "
     "skeleton: one joint per bone, its vertices weighted to them, its placement as the root; a model is a "

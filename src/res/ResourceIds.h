@@ -73,6 +73,8 @@ constexpr unsigned IDS_EXPORT_NO_OBJECT = 1400;
 constexpr unsigned IDS_EXPORT_TITLE = 1401;
 constexpr unsigned IDS_EXPORT_WARNINGS = 1402;
 constexpr unsigned IDS_EXPORT_DONE = 1403;
+constexpr unsigned IDS_EXPORT_SKIN_PATH = 1404;
+constexpr unsigned IDS_EXPORT_BAD_SKIN_PATH = 1405;
 // The glTF export: nothing to export, its dialog's title, success ("%1" what, "%2" where), its notes.
 constexpr unsigned IDS_GLTF_EXPORT_NO_OBJECT = 1410;
 constexpr unsigned IDS_GLTF_EXPORT_TITLE = 1411;

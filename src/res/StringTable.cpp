@@ -79,6 +79,9 @@ constexpr StringEntry strings[] = {
     {IDS_EXPORT_TITLE, "Export MD2"},
     {IDS_EXPORT_WARNINGS, "%1\n\nExport anyway?"},
     {IDS_EXPORT_DONE, "Exported %1: %2."},
+    {IDS_EXPORT_SKIN_PATH, "The skin's name inside the game folder, as the game looks it up:"},
+    {IDS_EXPORT_BAD_SKIN_PATH, "'%1' is no name inside a game folder: it takes a relative path with '/' between "
+                               "folders (models/monsters/soldier/skin.pcx), no '..', of at most 63 bytes."},
     {IDS_GLTF_EXPORT_NO_OBJECT, "The animation has no figure or model to export."},
     {IDS_GLTF_EXPORT_TITLE, "Export glTF"},
     {IDS_GLTF_EXPORT_DONE, "Exported %1 to %2."},

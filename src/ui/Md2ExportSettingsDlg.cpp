@@ -35,7 +35,7 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, c
     (settings.box == Md2BoxMode::OneForAll ? oneBox : perFrameBox)->setChecked(true);
 
     auto *skinGroup = new QGroupBox("MD2 skin name", this);
-    relativeSkin = new QRadioButton("&Relative to the MD2 file", skinGroup);
+    relativeSkin = new QRadioButton("&Inside the game folder (asked at each export)", skinGroup);
     playerSkin = new QRadioButton("Quake II &player folder: players/", skinGroup);
     playerName = new QLineEdit(QString::fromStdString(settings.playerName), skinGroup);
     playerName->setPlaceholderText("the MD2 file's folder");
@@ -46,6 +46,9 @@ CMd2ExportSettingsDlg::CMd2ExportSettingsDlg(const Md2ExportSettings &initial, c
     skinLayout->addWidget(relativeSkin);
     skinLayout->addLayout(playerRow);
     (settings.skinName == Md2SkinNameStyle::PlayerFolder ? playerSkin : relativeSkin)->setChecked(true);
+    writeSkin = new QCheckBox("&Write the skin file beside the MD2 file under that name", skinGroup);
+    writeSkin->setChecked(settings.writeSkin);
+    skinLayout->addWidget(writeSkin);
 
     playerTemplate = new QCheckBox("Quake II player &frame names (stand01 to death308, 198 frames)", this);
     playerTemplate->setChecked(settings.playerTemplate);
@@ -84,11 +87,12 @@ void CMd2ExportSettingsDlg::OnOK() {
         return;
     }
     settings.box = oneBox->isChecked() ? Md2BoxMode::OneForAll : Md2BoxMode::PerFrame;
-    settings.skinName = playerSkin->isChecked() ? Md2SkinNameStyle::PlayerFolder : Md2SkinNameStyle::RelativeToModel;
+    settings.skinName = playerSkin->isChecked() ? Md2SkinNameStyle::PlayerFolder : Md2SkinNameStyle::GameFolder;
     settings.playerName = player;
     settings.playerTemplate = playerTemplate->isChecked();
     gltf.metresPerUnit = 1.0 / unitsPerMetre->value();
     gltf.md2FramesAsMorphTargets = morphTargets->isChecked();
+    settings.writeSkin = writeSkin->isChecked();
     CDialog::OnOK();
 }
 

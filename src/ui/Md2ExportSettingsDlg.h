@@ -21,7 +21,8 @@ public:
 
     QRadioButton *perFrameBox;
     QRadioButton *oneBox;
-    QRadioButton *relativeSkin;
+    QRadioButton *relativeSkin; // the skin's name inside the game folder
+    QCheckBox *writeSkin;
     QRadioButton *playerSkin;
     QLineEdit *playerName;
     QCheckBox *playerTemplate;

@@ -9,7 +9,8 @@
 #include "doc/md2export/Md2ExportCommand.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "doc/scenefile/SceneFile.h"
-#include "fw/FilePrompt.h"
+#include "fw/docview/FilePrompt.h"
+#include "fw/docview/TextPrompt.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
 
@@ -120,7 +121,7 @@ TEST_F(ExportCommandLine, ObjectNumberPicksTheCrateAndPlayerNamesItsSkinAndWarns
     ASSERT_EQ(back.Load(Out()), 1);
     ASSERT_EQ(crate.Load(SamplePath("model.md2")), 1);
     EXPECT_EQ(back.vertexCount, crate.vertexCount);
-    EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "players/crate/model.pcx");
+    EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "players/crate/skin.pcx");
 }
 
 TEST_F(ExportCommandLine, AnOutputThatIsTheSceneLeavesTheSceneAsItWas) {
@@ -256,6 +257,9 @@ TEST_P(ExportSameAsMenu, WritesTheMenusFileByteForByte) {
     ASSERT_EQ(finished.exitCode, 0) << finished.standardError;
     const std::string fromCommandLine = Contents(Out());
 
+    // Settings of this test's own: other test programs save theirs at the same time.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString((folder / "home").string()));
     QStandardPaths::setTestModeEnabled(true);
     doc::SaveMd2ExportSettings(c.settings);
     testsupport::MessageRecorder recorder;
@@ -266,9 +270,13 @@ TEST_P(ExportSameAsMenu, WritesTheMenusFileByteForByte) {
     (c.crate ? document.objects.GetTail() : document.objects.GetHead())->SetSelected(1);
     const std::string fromMenu = (folder / "menu.md2").string();
     fw::SetFilePromptHook([&fromMenu](const fw::FilePromptRequest &) { return fromMenu; });
+    // The skin name proposed is the command line's default.
+    fw::SetTextPromptHook(
+        [](const fw::TextPromptRequest &request) { return std::optional<std::string>(request.text); });
     doc::ExportMd2(document);
     fw::SetFilePromptHook(nullptr);
-    doc::SaveMd2ExportSettings(Md2ExportSettings());
+    fw::SetTextPromptHook(nullptr);
+    qputenv("HOME", home);
     ASSERT_EQ(recorder.statusTexts.size(), 1u);
     // 2 keyframes of 1 + hold + 3 in-betweens (the loop adds the last one's): 2 + 1 + 2 + 3 + 3.
     EXPECT_EQ(recorder.statusTexts[0].rfind("Exported " + fromMenu + ": 11 frames, skin ", 0), 0u)
@@ -300,6 +308,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportSameAsMenu,
                          [](const ::testing::TestParamInfo<SameAsMenuCase> &info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(ExportCommandLine, SkinPathNamesTheSkinAndWriteSkinPutsItBesideTheModel) {
+    const Finished finished = RunProgram(
+        {"--export-md2", Q(Scene()), Q(Out()), "--skin-path", "models/monsters/figure/skin.pcx", "--write-skin"});
+    ASSERT_FALSE(finished.crashed);
+    EXPECT_EQ(finished.exitCode, 0) << finished.standardError;
+    EXPECT_EQ(finished.standardOutput, Out() + ": 1 frame, skin 256 x 256\n");
+    EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "models/monsters/figure/skin.pcx");
+    EXPECT_EQ(Contents((folder / "skin.pcx").string()), Contents(SamplePath("figure.pcx")));
+    fs::remove(folder / "skin.pcx");
+}
+
+TEST_F(ExportCommandLine, PlayerWritesTheSkinAsSkinPcxBesideTheModel) {
+    const Finished finished = RunProgram({"--export-md2", Q(Scene()), Q(Out()), "--player", "grunt", "--write-skin"});
+    ASSERT_FALSE(finished.crashed);
+    EXPECT_EQ(finished.exitCode, 0) << finished.standardError;
+    EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "players/grunt/skin.pcx");
+    EXPECT_EQ(Contents((folder / "skin.pcx").string()), Contents(SamplePath("figure.pcx")));
+    fs::remove(folder / "skin.pcx");
+}
 
 struct FailureCase {
     const char *name;
@@ -399,6 +427,24 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "marovex: --player takes one name of letters, digits, '_' and '-', not '../../etc'. "
                     "Try 'marovex --help'.\n"},
+        FailureCase{"StrictFailsOnAWarning",
+                    {"--export-md2", "SCENE", "OUT", "--player", "crate", "--strict"},
+                    1,
+                    "marovex: warning: Missing from the player frames: stand01..."},
+        FailureCase{"SkinPathThatClimbsOut",
+                    {"--export-md2", "SCENE", "OUT", "--skin-path", "../skin.pcx"},
+                    2,
+                    "marovex: --skin-path takes a path inside the game folder (models/x/skin.pcx: no leading '/', "
+                    "no '..', at most 63 bytes), not '../skin.pcx'. Try 'marovex --help'.\n"},
+        FailureCase{"SkinPathWithPlayer",
+                    {"--export-md2", "SCENE", "OUT", "--player", "crate", "--skin-path", "skin.pcx"},
+                    2,
+                    "marovex: --player names the skin players/<name>/skin.pcx; --skin-path cannot name another. "
+                    "Try 'marovex --help'.\n"},
+        FailureCase{"StrictWithoutExport",
+                    {"--strict"},
+                    2,
+                    "marovex: --strict belongs with --export-md2. Try 'marovex --help'.\n"},
         FailureCase{"PlayerNameWithASpace",
                     {"--export-md2", "SCENE", "OUT", "--player", "my crate"},
                     2,

@@ -5,6 +5,9 @@
 #include "export/Md2PlayerTemplate.h"
 #include "export/Md2SkinName.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
 std::vector<std::string> Repeated(const std::vector<std::pair<std::string, int>> &runs) {
@@ -182,33 +185,75 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SkinNameCase {
     const char *name;
-    const char *skin, *md2;
+    const char *md2; // inside the scratch tree, which holds q2/baseq2/, mod/models/ and plain/
     Md2SkinNameStyle style;
+    const char *skinPath; // the name asked for, or empty
     const char *player;
     const char *expected;
 };
 
-class Md2SkinNames : public ::testing::TestWithParam<SkinNameCase> {};
+void PrintTo(const SkinNameCase &c, std::ostream *os) { *os << c.name; }
 
-TEST_P(Md2SkinNames, RelativeToTheModelOrInThePlayersFolder) {
+// A scratch tree of folders: a game folder by its name, one by the "models" folder it holds, and
+// a folder that is neither.
+class Md2SkinNames : public ::testing::TestWithParam<SkinNameCase> {
+protected:
+    static void SetUpTestSuite() {
+        root = std::filesystem::temp_directory_path() / ("marovex-skin-names-" + std::to_string(::getpid()));
+        for (const char *folder : {"q2/baseq2/models/monsters/soldier", "mod/models/x", "plain/out"})
+            std::filesystem::create_directories(root / folder);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    inline static std::filesystem::path root;
+};
+
+TEST_P(Md2SkinNames, AsEnginesLookThemUp) {
     const SkinNameCase &c = GetParam();
-    EXPECT_EQ(Md2SkinName(c.skin, c.md2, c.style, c.player), c.expected);
+    Md2ExportSettings settings;
+    settings.skinName = c.style;
+    settings.skinPath = c.skinPath;
+    settings.playerName = c.player;
+    EXPECT_EQ(Md2SkinName("/anywhere/skins/grunt.pcx", (root / c.md2).string(), settings), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Md2SkinNames,
-    ::testing::Values(SkinNameCase{"same_folder", "/data/male/grunt.pcx", "/data/male/tris.md2",
-                                   Md2SkinNameStyle::RelativeToModel, "", "grunt.pcx"},
-                      SkinNameCase{"below", "/data/male/skins/grunt.pcx", "/data/male/tris.md2",
-                                   Md2SkinNameStyle::RelativeToModel, "", "skins/grunt.pcx"},
-                      SkinNameCase{"beside", "/data/skins/grunt.pcx", "/data/male/tris.md2",
-                                   Md2SkinNameStyle::RelativeToModel, "", "../skins/grunt.pcx"},
-                      SkinNameCase{"dots_resolved", "/data/male/./x/../grunt.pcx", "/data/male/tris.md2",
-                                   Md2SkinNameStyle::RelativeToModel, "", "grunt.pcx"},
-                      SkinNameCase{"player_named", "/anywhere/grunt.pcx", "/out/tris.md2",
-                                   Md2SkinNameStyle::PlayerFolder, "cyborg", "players/cyborg/grunt.pcx"},
-                      SkinNameCase{"player_from_folder", "/anywhere/grunt.pcx", "/q2/players/male/tris.md2",
-                                   Md2SkinNameStyle::PlayerFolder, "", "players/male/grunt.pcx"}),
+    ::testing::Values(
+        SkinNameCase{"InsideBaseq2", "q2/baseq2/models/monsters/soldier/tris.md2", Md2SkinNameStyle::GameFolder, "", "",
+                     "models/monsters/soldier/grunt.pcx"},
+        SkinNameCase{"InsideAFolderHoldingModels", "mod/models/x/tris.md2", Md2SkinNameStyle::GameFolder, "", "",
+                     "models/x/grunt.pcx"},
+        SkinNameCase{"InTheGameFolderItself", "q2/baseq2/tris.md2", Md2SkinNameStyle::GameFolder, "", "", "grunt.pcx"},
+        SkinNameCase{"NoGameFolder", "plain/out/tris.md2", Md2SkinNameStyle::GameFolder, "", "", "grunt.pcx"},
+        SkinNameCase{"AskedFor", "plain/out/tris.md2", Md2SkinNameStyle::GameFolder, "models/monsters/soldier/skin.pcx",
+                     "", "models/monsters/soldier/skin.pcx"},
+        SkinNameCase{"PlayerNamed", "plain/out/tris.md2", Md2SkinNameStyle::PlayerFolder, "", "cyborg",
+                     "players/cyborg/skin.pcx"},
+        SkinNameCase{"PlayerFromFolder", "q2/baseq2/models/monsters/soldier/tris.md2", Md2SkinNameStyle::PlayerFolder,
+                     "", "", "players/soldier/skin.pcx"}),
     [](const ::testing::TestParamInfo<SkinNameCase> &info) { return std::string(info.param.name); });
+
+TEST(Md2GameSkinPath, RelativeWithinTheGameFolderAndShortEnough) {
+    const std::pair<std::string, bool> rows[] = {
+        {"models/monsters/soldier/skin.pcx", true},
+        {"skin.pcx", true},
+        {"", false},
+        {"/models/skin.pcx", false},
+        {"models/../skin.pcx", false},
+        {"models/./skin.pcx", false},
+        {"models//skin.pcx", false},
+        {"models/", false},
+        {"models\\skin.pcx", false},
+        {std::string(59, 'a') + ".pcx", true},  // 63 bytes
+        {std::string(60, 'a') + ".pcx", false}, // 64: no room for the NUL
+    };
+    for (const auto &[path, valid] : rows)
+        EXPECT_EQ(IsGameSkinPath(path), valid) << path;
+    EXPECT_EQ(Md2SkinFileName("players/male/skin.pcx"), "skin.pcx");
+    EXPECT_EQ(Md2SkinFileName("skin.pcx"), "skin.pcx");
+}
 
 } // namespace

@@ -183,7 +183,7 @@ TEST_F(SampleFigureExport, PlayerSettingsNameTheSkinAndCheckTheFrameNames) {
     Md2AnimationFrames frames = EveryMeshFrame(figure, "stand");
     frames.keyframeNames.resize(40);
     Exported(figure, frames, settings, plan);
-    EXPECT_EQ(plan.model.skins, std::vector<std::string>{"players/figure/figure.pcx"});
+    EXPECT_EQ(plan.model.skins, std::vector<std::string>{"players/figure/skin.pcx"});
     EXPECT_EQ(plan.model.frames[39].name, "stand40");
     ASSERT_EQ(plan.warnings.size(), 1u);
     EXPECT_EQ(plan.warnings[0].rfind("Missing from the player frames: run1, run2", 0), 0u) << plan.warnings[0];

@@ -5,12 +5,14 @@
 #include "doc/VorpelanDoc.h"
 #include "doc/md2export/Md2ExportFile.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
+#include "export/Md2SkinName.h"
 #include "fw/core/Messages.h"
 #include "fw/core/StatusText.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/dialogs/WaitCursor.h"
 #include "fw/docview/FilePrompt.h"
+#include "fw/docview/TextPrompt.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
@@ -25,6 +27,27 @@ bool AcceptWarnings(const std::vector<std::string> &warnings) {
         text += (text.empty() ? "" : "\n") + warning;
     return fw::MessageBox(fw::FillPlaceholders(fw::LoadString(IDS_EXPORT_WARNINGS), {text}),
                           fw::kMbYesNo | fw::kMbIconWarning) == fw::kIdYes;
+}
+
+// The skin's name inside the game folder, proposed from where the file goes; false when the user
+// cancelled or gave no such name (said).
+bool AskSkinPath(const CModel &object, const std::string &md2Path, Md2ExportSettings &settings) {
+    if (object.skinPath.empty() || settings.skinName != Md2SkinNameStyle::GameFolder)
+        return true;
+    fw::TextPromptRequest request;
+    request.title = fw::LoadString(IDS_EXPORT_TITLE);
+    request.label = fw::LoadString(IDS_EXPORT_SKIN_PATH);
+    request.text = Md2SkinName(object.skinPath, md2Path, settings);
+    const std::optional<std::string> answer = fw::PromptText(request);
+    if (!answer)
+        return false;
+    if (!IsGameSkinPath(*answer)) {
+        fw::MessageBox(fw::FillPlaceholders(fw::LoadString(IDS_EXPORT_BAD_SKIN_PATH), {*answer}),
+                       fw::kMbOk | fw::kMbIconWarning);
+        return false;
+    }
+    settings.skinPath = *answer;
+    return true;
 }
 
 } // namespace
@@ -58,12 +81,15 @@ void ExportMd2(CVorpelanDoc &document) {
     const std::string path = fw::PromptFileName(request);
     if (path.empty())
         return;
+    Md2ExportSettings settings = LoadMd2ExportSettings();
+    if (!AskSkinPath(*object, path, settings))
+        return;
     Md2ExportDone done;
     Md2ExportCheck check;
     {
         fw::CWaitCursor wait;
         check = ExportMd2File(
-            *object, AnimationToExport(document), LoadMd2ExportSettings(), path,
+            *object, AnimationToExport(document), settings, path,
             [](const std::vector<std::string> &warnings) {
                 fw::WaitCursorPause pause;
                 return AcceptWarnings(warnings);

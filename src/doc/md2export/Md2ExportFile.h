@@ -14,7 +14,7 @@ class CModel;
 
 namespace doc {
 
-// Decides on the warnings an export raised (skin sizes, player frames): true goes on.
+// Decides on the warnings an export raised (skin sizes, player frames, engine memory): true goes on.
 using Md2WarningAnswer = std::function<bool(const std::vector<std::string> &warnings)>;
 
 // What a written file holds, for the words that say it was written.
@@ -30,8 +30,8 @@ struct Md2ExportDone {
 // declines the warnings, or when the write fails; an existing file is replaced only once the new one
 // is complete. done, when given, receives what was written.
 Md2ExportCheck ExportMd2File(CModel &object, const anim::CAnimation &animation, const Md2ExportSettings &settings,
-                             const std::string &path, const Md2WarningAnswer &answer,
-                             Md2ExportDone *done = nullptr, const std::vector<std::string> &alsoRead = {});
+                             const std::string &path, const Md2WarningAnswer &answer, Md2ExportDone *done = nullptr,
+                             const std::vector<std::string> &alsoRead = {});
 
 // "11 frames, skin 256 x 256": what done holds, in words.
 std::string Md2ExportDoneText(const Md2ExportDone &done);

@@ -12,6 +12,7 @@ constexpr const char *kOneBox = "OneBoxForAllFrames";
 constexpr const char *kPlayerSkinName = "PlayerSkinName";
 constexpr const char *kPlayerName = "PlayerName";
 constexpr const char *kPlayerTemplate = "PlayerFrameNames";
+constexpr const char *kWriteSkin = "WriteSkinBesideModel";
 // Without an application object (the command line before it has one) the program's own name.
 constexpr const char *kProgramName = "Marovex";
 
@@ -22,9 +23,10 @@ Md2ExportSettings LoadMd2ExportSettings() {
     Md2ExportSettings out;
     out.box = settings->value(kOneBox, false).toBool() ? Md2BoxMode::OneForAll : Md2BoxMode::PerFrame;
     out.skinName = settings->value(kPlayerSkinName, false).toBool() ? Md2SkinNameStyle::PlayerFolder
-                                                                     : Md2SkinNameStyle::RelativeToModel;
+                                                                    : Md2SkinNameStyle::GameFolder;
     out.playerName = settings->value(kPlayerName, QString()).toString().toStdString();
     out.playerTemplate = settings->value(kPlayerTemplate, false).toBool();
+    out.writeSkin = settings->value(kWriteSkin, false).toBool();
     return out;
 }
 
@@ -34,6 +36,7 @@ void SaveMd2ExportSettings(const Md2ExportSettings &settings) {
     store->setValue(kPlayerSkinName, settings.skinName == Md2SkinNameStyle::PlayerFolder);
     store->setValue(kPlayerName, QString::fromStdString(settings.playerName));
     store->setValue(kPlayerTemplate, settings.playerTemplate);
+    store->setValue(kWriteSkin, settings.writeSkin);
 }
 
 } // namespace doc

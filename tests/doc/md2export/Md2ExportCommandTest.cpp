@@ -12,6 +12,7 @@
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "fw/core/FileIO.h"
 #include "fw/docview/FilePrompt.h"
+#include "fw/docview/TextPrompt.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
 
@@ -58,8 +59,16 @@ protected:
         document.objects.AddTail(model);
         document.objects.AddTail(figure);
         target = folder.PathOf("tris.md2");
+        // The skin name's question takes what it proposes, unless a test answers otherwise.
+        fw::SetTextPromptHook([this](const fw::TextPromptRequest &request) -> std::optional<std::string> {
+            textPrompts.push_back(request);
+            return textAnswer ? textAnswer : std::optional<std::string>(request.text);
+        });
     }
-    void TearDown() override { fw::SetFilePromptHook(nullptr); }
+    void TearDown() override {
+        fw::SetFilePromptHook(nullptr);
+        fw::SetTextPromptHook(nullptr);
+    }
 
     // The save dialog answers path; the request it got is kept.
     void AnswerPrompt(const std::string &path) {
@@ -75,6 +84,8 @@ protected:
     docfixtures::ScratchFolder folder;
     std::string target;
     std::vector<fw::FilePromptRequest> prompts;
+    std::vector<fw::TextPromptRequest> textPrompts;
+    std::optional<std::string> textAnswer; // set: the skin name typed
 };
 
 TEST_F(ExportFixture, WithNothingSelectedItSaysSoAndAsksNoFile) {
@@ -111,14 +122,79 @@ TEST_F(ExportFixture, TheCommandAsksWhereThenWritesTheFileAndSaysSo) {
     ASSERT_EQ(back.Load(target), 1);
     EXPECT_EQ(back.vertexCount, figure->GetVertexCount());
     EXPECT_EQ(back.frameCount, 1);
-    // The skin was never uploaded: its size comes from its file, its name relative to the MD2.
+    // The skin was never uploaded: its size comes from its file. Outside any game folder the name
+    // proposed, and taken, is the skin's file name.
     const std::string bytes = Contents(target);
     ASSERT_GT(bytes.size(), 68u + 64u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 256);
     EXPECT_EQ(static_cast<unsigned char>(bytes[12]) | static_cast<unsigned char>(bytes[13]) << 8, 256);
-    EXPECT_EQ(std::string(bytes.c_str() + 68),
-              std::filesystem::relative(SamplePath("figure.pcx"), folder.PathOf("")).generic_string());
+    ASSERT_EQ(textPrompts.size(), 1u);
+    EXPECT_EQ(textPrompts[0].title, "Export MD2");
+    EXPECT_EQ(textPrompts[0].label, "The skin's name inside the game folder, as the game looks it up:");
+    EXPECT_EQ(textPrompts[0].text, "figure.pcx");
+    EXPECT_EQ(std::string(bytes.c_str() + 68), "figure.pcx");
 }
+
+// Saved into a game folder, the name proposed is the MD2's place in it; the name typed is written,
+// and the skin file beside the MD2 under that name when the settings ask for it.
+TEST_F(ExportFixture, TheSkinNameIsProposedFromTheGameFolderAndTheTypedOneWritten) {
+    fs::create_directories(folder.PathOf("baseq2/models/monsters/figure"));
+    const std::string inGame = folder.PathOf("baseq2/models/monsters/figure/tris.md2");
+    Md2ExportSettings settings;
+    settings.writeSkin = true;
+    doc::SaveMd2ExportSettings(settings);
+    figure->SetSelected(1);
+    testsupport::MessageRecorder recorder;
+    AnswerPrompt(inGame);
+    textAnswer = "models/monsters/figure/skin.pcx";
+    doc::ExportMd2(document);
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(textPrompts.size(), 1u);
+    EXPECT_EQ(textPrompts[0].text, "models/monsters/figure/figure.pcx");
+    EXPECT_EQ(std::string(Contents(inGame).c_str() + 68), "models/monsters/figure/skin.pcx");
+    EXPECT_EQ(Contents(folder.PathOf("baseq2/models/monsters/figure/skin.pcx")), Contents(SamplePath("figure.pcx")));
+}
+
+struct SkinNameAnswer {
+    const char *name;
+    std::optional<std::string> typed; // nothing: the question was cancelled
+    const char *message;              // empty: none
+};
+
+void PrintTo(const SkinNameAnswer &c, std::ostream *os) { *os << c.name; }
+
+class RefusedSkinNames : public ExportFixture, public ::testing::WithParamInterface<SkinNameAnswer> {};
+
+// A cancel, or a name no game folder holds, writes nothing; the bad name is said.
+TEST_P(RefusedSkinNames, WriteNothing) {
+    const SkinNameAnswer &c = GetParam();
+    figure->SetSelected(1);
+    testsupport::MessageRecorder recorder;
+    AnswerPrompt(target);
+    fw::SetTextPromptHook([&c](const fw::TextPromptRequest &) { return c.typed; });
+    doc::ExportMd2(document);
+    EXPECT_FALSE(fw::IsRegularFile(target));
+    EXPECT_TRUE(recorder.statusTexts.empty());
+    if (*c.message) {
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, c.message);
+    } else {
+        EXPECT_TRUE(recorder.messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RefusedSkinNames,
+    ::testing::Values(SkinNameAnswer{"Cancelled", std::nullopt, ""},
+                      SkinNameAnswer{"ClimbsOut", std::string("../skin.pcx"),
+                                     "'../skin.pcx' is no name inside a game folder: it takes a relative path with "
+                                     "'/' between folders (models/monsters/soldier/skin.pcx), no '..', of at most 63 "
+                                     "bytes."},
+                      SkinNameAnswer{"Absolute", std::string("/q2/baseq2/skin.pcx"),
+                                     "'/q2/baseq2/skin.pcx' is no name inside a game folder: it takes a relative path "
+                                     "with '/' between folders (models/monsters/soldier/skin.pcx), no '..', of at most "
+                                     "63 bytes."}),
+    [](const ::testing::TestParamInfo<SkinNameAnswer> &info) { return std::string(info.param.name); });
 
 TEST_F(ExportFixture, ACancelledDialogWritesNothing) {
     testsupport::MessageRecorder recorder;
