@@ -278,8 +278,9 @@ TEST_P(ExportSameAsMenu, WritesTheMenusFileByteForByte) {
     fw::SetTextPromptHook(nullptr);
     qputenv("HOME", home);
     ASSERT_EQ(recorder.statusTexts.size(), 1u);
-    // 2 keyframes of 1 + hold + 3 in-betweens (the loop adds the last one's): 2 + 1 + 2 + 3 + 3.
-    EXPECT_EQ(recorder.statusTexts[0].rfind("Exported " + fromMenu + ": 11 frames, skin ", 0), 0u)
+    // "run1" and its hold, then "run2", its hold of 2 and the 3 in-betweens set on it, which lead
+    // back to "run1" as the animation loops: 2 + 3 + 3.
+    EXPECT_EQ(recorder.statusTexts[0].rfind("Exported " + fromMenu + ": 8 frames, skin ", 0), 0u)
         << recorder.statusTexts[0];
 
     const std::string menuBytes = Contents(fromMenu);
@@ -287,7 +288,7 @@ TEST_P(ExportSameAsMenu, WritesTheMenusFileByteForByte) {
     EXPECT_TRUE(fromCommandLine == menuBytes) << fromCommandLine.size() << " bytes against " << menuBytes.size();
     CMesh back;
     ASSERT_EQ(back.Load(Out()), 1);
-    EXPECT_EQ(back.frameCount, 11);
+    EXPECT_EQ(back.frameCount, 8);
 }
 
 Md2ExportSettings PlayerSettings(const char *name) {
