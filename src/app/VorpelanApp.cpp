@@ -55,6 +55,13 @@ void CVorpelanApp::RemoveHooksAtExit() {
         appWithHooks->RemoveHooks();
 }
 
+CVorpelanDoc *CVorpelanApp::OpenUntitledScene() {
+    if (GetDocTemplates().empty())
+        return nullptr;
+    CDocument *opened = GetDocTemplates().front()->OpenDocumentFile(std::string());
+    return opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
+}
+
 CDocument *CVorpelanApp::OpenModelAsScene(const std::string &path) {
     fw::CWaitCursor wait;
     auto model = std::make_unique<CModel>();
@@ -63,11 +70,7 @@ CDocument *CVorpelanApp::OpenModelAsScene(const std::string &path) {
         return nullptr;
     }
     // Untitled: the model is never the scene's path, and saving asks for a scene name.
-    if (GetDocTemplates().empty())
-        return nullptr;
-    CDocument *opened = GetDocTemplates().front()->OpenDocumentFile(std::string());
-    auto *scene =
-        opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
+    CVorpelanDoc *scene = OpenUntitledScene();
     if (!scene)
         return nullptr;
     doc::StartSceneWithModel(*scene, model.release());
@@ -79,11 +82,7 @@ CDocument *CVorpelanApp::OpenImportAsScene(const std::string &path) {
     doc::PreparedImport prepared;
     if (!doc::PrepareImport(path, doc::ImportedKind::Model, prepared))
         return nullptr;
-    if (GetDocTemplates().empty())
-        return nullptr;
-    CDocument *opened = GetDocTemplates().front()->OpenDocumentFile(std::string());
-    auto *scene =
-        opened && opened->IsKindOf(FW_RUNTIME_CLASS(CVorpelanDoc)) ? static_cast<CVorpelanDoc *>(opened) : nullptr;
+    CVorpelanDoc *scene = OpenUntitledScene();
     if (!scene)
         return nullptr;
     doc::AddPreparedImport(*scene, prepared);

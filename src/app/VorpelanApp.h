@@ -41,5 +41,7 @@ private:
     CDocument *OpenModelAsScene(const std::string &path);
     // A file of an exchange format, imported into a new untitled scene; null after its message.
     CDocument *OpenImportAsScene(const std::string &path);
+    // A new untitled scene of the program's one document kind, or nullptr.
+    CVorpelanDoc *OpenUntitledScene();
     bool hooksInstalled = false;
 };
