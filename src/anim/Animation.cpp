@@ -121,6 +121,14 @@ void CAnimation::CaptureInto(std::int32_t index, const std::vector<CSceneObject 
     }
 }
 
+ObjectPose *CAnimation::PoseOf(std::int32_t index, const CSceneObject *object) {
+    if (!object || index < 0 || index >= KeyframeCount())
+        return nullptr;
+    Keyframe &keyframe = keyframes[static_cast<std::size_t>(index)];
+    auto it = keyframe.poses.find(object->serial);
+    return it == keyframe.poses.end() ? nullptr : &it->second;
+}
+
 void CAnimation::SetMd2Frame(std::int32_t index, CSceneObject &object, std::int32_t md2Frame) {
     if (index < 0 || index >= KeyframeCount())
         return;

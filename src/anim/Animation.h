@@ -51,6 +51,8 @@ public:
 
     // Every object's pose as it stands now into keyframe index; the MD2 frames it holds stay.
     void CaptureInto(std::int32_t index, const std::vector<CSceneObject *> &objects);
+    // The pose keyframe index holds for object, or null when it holds none (or there is no such keyframe).
+    ObjectPose *PoseOf(std::int32_t index, const CSceneObject *object);
     // The MD2 frame keyframe index holds for object.
     void SetMd2Frame(std::int32_t index, CSceneObject &object, std::int32_t md2Frame);
     // An unnamed keyframe holding every object's pose at frame (an in-between's included).

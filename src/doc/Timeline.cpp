@@ -6,17 +6,13 @@
 #include "doc/CurrentContextKeeper.h"
 #include "doc/EditorViewBase.h"
 #include "doc/VorpelanDoc.h"
-#include "doc/undo/BoneCommands.h"
 #include "doc/undo/KeyframeCommands.h"
-#include "doc/undo/PlacementCommand.h"
 #include "doc/undo/SceneCommand.h"
 #include "doc/undo/UndoNames.h"
 #include "fw/core/StatusText.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "res/ResourceIds.h"
-#include "scene/VectorMath.h"
-#include "skeleton/Figure.h"
 
 #include <QTimer>
 
@@ -38,30 +34,6 @@ std::int64_t SteadyClockMs() {
 PlaybackClockFunction playbackClock = nullptr;
 
 std::int64_t PlaybackNow() { return playbackClock ? playbackClock() : SteadyClockMs(); }
-
-// A step whose change a keyframe holds: placements and MD2 frames (not a colour or the follow
-// setting alone) and bone poses.
-bool ChangesPoses(QUndoCommand *step) {
-    if (dynamic_cast<CBonePoseCommand *>(step))
-        return true;
-    if (auto *placement = dynamic_cast<CPlacementCommand *>(step)) {
-        for (const PlacementChange &change : placement->Changes())
-            if (!SameVector(change.before.position, change.after.position) ||
-                !SameVector(change.before.angles, change.after.angles) ||
-                change.before.md2Frame != change.after.md2Frame)
-                return true;
-    }
-    return false;
-}
-
-// A step that turns an object's "follow MD2 frames" on or off: the frame shown changes with it.
-bool ChangesFollowing(const CSceneCommand &step) {
-    if (auto *placement = dynamic_cast<const CPlacementCommand *>(&step))
-        for (const PlacementChange &change : placement->Changes())
-            if (change.before.followMd2Frames != change.after.followMd2Frames)
-                return true;
-    return false;
-}
 
 } // namespace
 
@@ -247,94 +219,36 @@ void CTimeline::BeginPoseEdit() {
                                  FrameCount()));
 }
 
-QUndoCommand *CTimeline::Keyframed(QUndoCommand *step) {
-    auto *sceneStep = dynamic_cast<CSceneCommand *>(step);
-    if (!sceneStep || !ChangesPoses(step)) {
+CSceneCommand *CTimeline::Keyframed(CSceneCommand *step) {
+    if (!step->ChangesPoses()) {
         DropPendingEdit();
         return step;
     }
     BeginPoseEdit();
     const PendingEdit edit = std::exchange(pending, PendingEdit{});
-    CSceneCommand::KeyframeTag &tag = sceneStep->keyframeTag;
-    tag = {edit.keyframe, edit.editFrame, edit.returnFrame, edit.inserted, edit.inserted};
-    if (edit.inserted && ValidKeyframe(edit.keyframe))
-        sceneStep->insertedKeyframe =
-            std::make_unique<anim::Keyframe>(animation.keyframes[static_cast<std::size_t>(edit.keyframe)]);
-    if (auto *placement = dynamic_cast<CPlacementCommand *>(step))
-        KeepHeldMd2Frames(*placement, edit.keyframe);
+    step->keyframeTag = {edit.keyframe, edit.editFrame};
+    if (!ValidKeyframe(edit.keyframe))
+        return step;
+    if (edit.inserted)
+        new CInsertedKeyframeStep(document, edit.keyframe, edit.editFrame, edit.returnFrame, step);
+    step->TakeHeldValues(animation.keyframes[static_cast<std::size_t>(edit.keyframe)]);
     return step;
-}
-
-void CTimeline::KeepHeldMd2Frames(CPlacementCommand &step, std::int32_t keyframe) {
-    if (!ValidKeyframe(keyframe))
-        return;
-    const anim::Keyframe &held = animation.keyframes[static_cast<std::size_t>(keyframe)];
-    for (std::size_t i = 0; i < step.Changes().size(); ++i) {
-        const PlacementChange &change = step.Changes()[i];
-        if (!change.object || change.before.md2Frame == change.after.md2Frame)
-            continue;
-        auto it = held.poses.find(change.object->serial);
-        if (it != held.poses.end())
-            step.SetMd2FrameBefore(i, it->second.md2Frame);
-    }
 }
 
 bool CTimeline::ValidKeyframe(std::int32_t index) const { return index >= 0 && index < animation.KeyframeCount(); }
 
-void CTimeline::WriteStepPoses(const CSceneCommand &step, bool forward) {
-    anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(step.keyframeTag.keyframe)];
-    auto poseOf = [&keyframe](const CSceneObject *object) -> anim::ObjectPose * {
-        auto it = object ? keyframe.poses.find(object->serial) : keyframe.poses.end();
-        return it == keyframe.poses.end() ? nullptr : &it->second;
-    };
-    if (auto *placement = dynamic_cast<const CPlacementCommand *>(&step)) {
-        for (const PlacementChange &change : placement->Changes())
-            if (anim::ObjectPose *pose = poseOf(change.object)) {
-                const ObjectPlacement &value = forward ? change.after : change.before;
-                pose->position = value.position;
-                pose->angles = value.angles;
-                // A frame stepped on by "follow MD2 frames" is not the keyframe's: only a chosen one goes in.
-                if (change.before.md2Frame != change.after.md2Frame)
-                    animation.SetMd2Frame(step.keyframeTag.keyframe, *change.object, value.md2Frame);
-            }
-    } else if (auto *bones = dynamic_cast<const CBonePoseCommand *>(&step)) {
-        for (const BonePoseChange &change : bones->Changes()) {
-            anim::ObjectPose *pose = poseOf(change.figure);
-            if (!pose)
-                continue;
-            const BonePose &value = forward ? change.after : change.before;
-            if (change.bone == kRootBone) {
-                pose->position = value.trans;
-                pose->angles = value.rot;
-            } else if (change.bone >= 0 && static_cast<std::size_t>(change.bone) < pose->bones.size()) {
-                pose->bones[static_cast<std::size_t>(change.bone)].rot = value.rot;
-                pose->bones[static_cast<std::size_t>(change.bone)].trans = value.trans;
-            }
-        }
-    }
-}
-
 void CTimeline::OnStepApplied(CSceneCommand &step, bool forward) {
-    CSceneCommand::KeyframeTag &tag = step.keyframeTag;
+    const CSceneCommand::KeyframeTag &tag = step.keyframeTag;
     if (tag.keyframe < 0) {
         // No keyframe changes, but the frame shown may step through other MD2 frames now.
-        if (ChangesFollowing(step))
+        if (step.ChangesFrameShown())
             GoToFrame(currentFrame);
         return;
     }
     animation.AddMissingObjects(Objects());
-    if (forward && tag.inserted && !tag.inList && step.insertedKeyframe) {
-        anim::SplitSegmentAt(animation, tag.editFrame, *step.insertedKeyframe);
-        tag.inList = true;
-    }
     if (!ValidKeyframe(tag.keyframe))
         return;
-    WriteStepPoses(step, forward);
-    if (!forward && tag.inserted && tag.inList && anim::JoinWithSegmentBefore(animation, tag.keyframe)) {
-        tag.inList = false;
-        GoToFrame(tag.returnFrame);
-        return;
-    }
+    step.WritePoses(animation, tag.keyframe, forward);
     GoToFrame(tag.editFrame);
 }
 

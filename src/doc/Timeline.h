@@ -15,11 +15,9 @@ class CSceneObject;
 class CVorpelanDoc;
 
 namespace doc {
-class CPlacementCommand;
 class CSceneCommand;
 } // namespace doc
 class QTimer;
-class QUndoCommand;
 
 namespace doc {
 
@@ -82,10 +80,11 @@ public:
     // shown (the status bar says so). Once per edit; Keyframed or DropPendingEdit ends it.
     void BeginPoseEdit();
     // The step that records an edit of the scene, about to be pushed: one that changes poses is
-    // tagged with its keyframe (and the insertion of an edit begun on an in-between).
-    QUndoCommand *Keyframed(QUndoCommand *step);
+    // tagged with its keyframe, and the keyframe an edit begun on an in-between inserted becomes
+    // its child step.
+    CSceneCommand *Keyframed(CSceneCommand *step);
     // After a step changed the scene one way or the other: a tagged step's values go into its
-    // keyframe too (an inserted keyframe comes and goes with it), and its frame is shown.
+    // keyframe too, and its frame is shown.
     void OnStepApplied(CSceneCommand &step, bool forward);
     // The edit changed nothing: a keyframe it inserted goes again.
     void DropPendingEdit();
@@ -124,10 +123,6 @@ private:
     void ChangeCurrentKeyframe(StepName stepName, const std::string &name, std::int32_t hold, std::int32_t steps,
                                const std::string &run);
     bool ValidKeyframe(std::int32_t index) const;
-    // The values a tagged step set (or took back) into its keyframe's poses.
-    void WriteStepPoses(const CSceneCommand &step, bool forward);
-    // An MD2 frame chosen for an object is undone to the one keyframe holds for it.
-    void KeepHeldMd2Frames(CPlacementCommand &step, std::int32_t keyframe);
 
     CVorpelanDoc &document;
     std::int32_t currentFrame = 0;

@@ -252,7 +252,7 @@ void CVorpelanDoc::OnObjectsDelete() {
     PushStep(new doc::CDeleteObjectsCommand(*this, doc::StepText(doc::StepName::Delete), std::move(entries)));
 }
 
-void CVorpelanDoc::PushStep(QUndoCommand *step) {
+void CVorpelanDoc::PushStep(doc::CSceneCommand *step) {
     if (!step)
         return;
     if (IsDragging()) {

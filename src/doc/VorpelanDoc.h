@@ -87,7 +87,7 @@ public:
     void OnObjectsDelete();
     // Pushes step (the stack owns it and runs its redo once). Nothing while a drag is recorded:
     // the drag's own step comes at its release.
-    void PushStep(QUndoCommand *step);
+    void PushStep(doc::CSceneCommand *step);
     // After every step: each editor view's selection count, then every view renders.
     void OnSceneChanged();
     // A drag of the mouse with tool in selectionMode begins or ends; its change becomes one step.

@@ -280,12 +280,15 @@ void ApplyRename(CSkeleton &skeleton, const RenameEdit &edit, bool forward) {
         bone->name = forward ? edit.after : edit.before;
 }
 
+void SetWeight(CSkeleton &skeleton, const WeightChange &change, float weight) {
+    CBone *bone = BoneAtPlace(skeleton, change.bone);
+    if (bone && change.vertex >= 0 && static_cast<std::size_t>(change.vertex) < bone->weights.size())
+        bone->weights[static_cast<std::size_t>(change.vertex)] = weight;
+}
+
 void ApplyWeightChanges(CSkeleton &skeleton, const std::vector<WeightChange> &changes, bool forward) {
-    for (const WeightChange &change : changes) {
-        CBone *bone = BoneAtPlace(skeleton, change.bone);
-        if (bone && change.vertex >= 0 && static_cast<std::size_t>(change.vertex) < bone->weights.size())
-            bone->weights[static_cast<std::size_t>(change.vertex)] = forward ? change.after : change.before;
-    }
+    for (const WeightChange &change : changes)
+        SetWeight(skeleton, change, forward ? change.after : change.before);
 }
 
 } // namespace skel

@@ -91,6 +91,8 @@ struct RenameEdit {
 EditRefusal PlanRename(const CSkeleton &skeleton, std::int32_t place, const std::string &typed, RenameEdit &edit);
 void ApplyRename(CSkeleton &skeleton, const RenameEdit &edit, bool forward);
 
+// The weight of change's vertex on its bone (nothing when either is not there).
+void SetWeight(CSkeleton &skeleton, const WeightChange &change, float weight);
 // Sets each change's weight (after, or before going back).
 void ApplyWeightChanges(CSkeleton &skeleton, const std::vector<WeightChange> &changes, bool forward);
 

@@ -259,6 +259,10 @@ TEST_F(TimelineTest, AnEditOnAnInBetweenInsertsAKeyframeThere) {
     // The two keyframes around it are as they were.
     EXPECT_FLOAT_EQ(CrateXIn(0), 0.0f);
     EXPECT_FLOAT_EQ(CrateXIn(2), 40.0f);
+    // The insertion is the edit's own child step, listed as nothing apart in the history.
+    ASSERT_EQ(document.undoStack.count(), 4);
+    EXPECT_EQ(document.undoStack.command(3)->childCount(), 1);
+    EXPECT_EQ(document.undoStack.command(2)->childCount(), 0); // the edit made on a keyframe
 
     // One step: undone, the keyframe goes and the in-between comes back.
     document.OnEditUndo();
@@ -274,6 +278,43 @@ TEST_F(TimelineTest, AnEditOnAnInBetweenInsertsAKeyframeThere) {
     EXPECT_FLOAT_EQ(CrateXIn(1), -5.0f);
     EXPECT_EQ(Timeline().CurrentFrame(), 1);
     EXPECT_FLOAT_EQ(crate->position.x, -5.0f);
+}
+
+// Each kind of step says what it does to the keyframes; the timeline asks nothing else of it.
+TEST_F(TimelineTest, EachStepSaysWhetherItChangesPosesOrTheFrameShown) {
+    const doc::ObjectPlacement placed = doc::ReadPlacement(*crate);
+    auto placement = [&](void (*change)(doc::ObjectPlacement &)) -> doc::CSceneCommand * {
+        doc::ObjectPlacement after = placed;
+        change(after);
+        return new doc::CPlacementCommand(document, "Properties", {{crate, placed, after}});
+    };
+    const doc::BonePose rest{figure->skeleton.bones[2].rot, figure->skeleton.bones[2].trans};
+    doc::BonePose turned = rest;
+    turned.rot.z += 10.0f;
+    struct Row {
+        const char *what;
+        doc::CSceneCommand *step;
+        bool poses;
+        bool frameShown;
+    };
+    const Row rows[] = {
+        {"colour", placement([](doc::ObjectPlacement &p) {
+             p.color = {1, 0, 0};
+         }),
+         false, false},
+        {"position", placement([](doc::ObjectPlacement &p) { p.position.y += 1.0f; }), true, false},
+        {"angles", placement([](doc::ObjectPlacement &p) { p.angles.x += 5.0f; }), true, false},
+        {"MD2 frame", placement([](doc::ObjectPlacement &p) { p.md2Frame = 1; }), true, false},
+        {"following", placement([](doc::ObjectPlacement &p) { p.followMd2Frames = !p.followMd2Frames; }), false, true},
+        {"bone pose", new doc::CBonePoseCommand(document, "Bone position", {{figure, 2, rest, turned}}), true, false},
+        {"weights", new doc::CWeightsCommand(document, "Assign", *figure, {{2, 0, 0.0f, 1.0f}}), false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.step->ChangesPoses(), row.poses);
+        EXPECT_EQ(row.step->ChangesFrameShown(), row.frameShown);
+        delete row.step;
+    }
 }
 
 TEST_F(TimelineTest, AColourAloneIsNoPoseAndInsertsNothing) {

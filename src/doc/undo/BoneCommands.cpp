@@ -1,6 +1,7 @@
 // Bone steps: poses and weights set back or again, each bone found by its place in the skeleton.
 #include "doc/undo/BoneCommands.h"
 
+#include "anim/Animation.h"
 #include "doc/VorpelanDoc.h"
 #include "doc/undo/UndoNames.h"
 #include "skeleton/Figure.h"
@@ -19,20 +20,18 @@ bool operator==(const BonePose &a, const BonePose &b) {
            a.trans.y == b.trans.y && a.trans.z == b.trans.z;
 }
 
-CBonePoseCommand::CBonePoseCommand(CVorpelanDoc &document, const std::string &name, std::vector<BonePoseChange> changes)
-    : CSceneCommand(document, name), changes(std::move(changes)) {}
+void CBonePoseCommand::SetValue(const BonePoseChange &change, const BonePose &value) {
+    if (CBone *bone = BoneAt(change.figure->skeleton, change.bone)) {
+        bone->rot = value.rot;
+        bone->trans = value.trans;
+    }
+}
 
-void CBonePoseCommand::Apply(bool forward) {
-    for (const BonePoseChange &change : changes)
-        if (CBone *bone = BoneAt(change.figure->skeleton, change.bone)) {
-            const BonePose &pose = forward ? change.after : change.before;
-            bone->rot = pose.rot;
-            bone->trans = pose.trans;
-        }
+void CBonePoseCommand::AfterSetValues() {
     // The mesh follows the bone matrices, which otherwise only a draw of the bones brings up to
     // date: a pose taken back in Objects mode shows at once.
     CFigure *updated = nullptr;
-    for (const BonePoseChange &change : changes)
+    for (const BonePoseChange &change : Changes())
         if (change.figure != updated) {
             change.figure->skeleton.ComputeMatrices();
             change.figure->TakePlacementFromRoot();
@@ -40,11 +39,29 @@ void CBonePoseCommand::Apply(bool forward) {
         }
 }
 
+void CBonePoseCommand::WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const {
+    for (const BonePoseChange &change : Changes()) {
+        anim::ObjectPose *pose = animation.PoseOf(keyframe, change.figure);
+        if (!pose)
+            continue;
+        const BonePose &value = forward ? change.after : change.before;
+        if (change.bone == kRootBone) {
+            pose->position = value.trans;
+            pose->angles = value.rot;
+        } else if (change.bone >= 0 && static_cast<std::size_t>(change.bone) < pose->bones.size()) {
+            pose->bones[static_cast<std::size_t>(change.bone)].rot = value.rot;
+            pose->bones[static_cast<std::size_t>(change.bone)].trans = value.trans;
+        }
+    }
+}
+
 CWeightsCommand::CWeightsCommand(CVorpelanDoc &document, const std::string &name, CFigure &figure,
                                  std::vector<WeightChange> changes)
-    : CSceneCommand(document, name), figure(figure), changes(std::move(changes)) {}
+    : CChangeValueCommand(document, name, std::move(changes)), figure(figure) {}
 
-void CWeightsCommand::Apply(bool forward) { skel::ApplyWeightChanges(figure.skeleton, changes, forward); }
+void CWeightsCommand::SetValue(const WeightChange &change, const float &value) {
+    skel::SetWeight(figure.skeleton, change, value);
+}
 
 bool AssignSelectedVertices(CVorpelanDoc &document, CFigure &figure, const std::string &boneName) {
     std::vector<std::vector<float>> before;

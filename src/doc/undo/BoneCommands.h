@@ -1,7 +1,7 @@
 // Undo steps on a figure's bones: a pose (bone drag, Position dialog) and vertex weights (Assign).
 #pragma once
 
-#include "doc/undo/SceneCommand.h"
+#include "doc/undo/ChangeValueCommand.h"
 #include "scene/SceneTypes.h"
 #include "skeleton/SkeletonEdit.h"
 
@@ -36,33 +36,32 @@ struct BonePoseChange {
     BonePose after;
 };
 
-class CBonePoseCommand : public CSceneCommand {
+class CBonePoseCommand : public CChangeValueCommand<BonePoseChange> {
 public:
-    CBonePoseCommand(CVorpelanDoc &document, const std::string &name, std::vector<BonePoseChange> changes);
-    const std::vector<BonePoseChange> &Changes() const { return changes; }
+    using CChangeValueCommand::CChangeValueCommand;
+
+    // Keyframes hold every bone's pose, the root's as the figure's placement.
+    bool ChangesPoses() const override { return true; }
+    void WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const override;
 
 protected:
-    void Apply(bool forward) override;
-
-private:
-    std::vector<BonePoseChange> changes;
+    void SetValue(const BonePoseChange &change, const BonePose &value) override;
+    void AfterSetValues() override;
 };
 
 // A weight of one vertex on the bone at a place, before and after.
 using WeightChange = skel::WeightChange;
 
-class CWeightsCommand : public CSceneCommand {
+class CWeightsCommand : public CChangeValueCommand<WeightChange> {
 public:
     CWeightsCommand(CVorpelanDoc &document, const std::string &name, CFigure &figure,
                     std::vector<WeightChange> changes);
-    const std::vector<WeightChange> &Changes() const { return changes; }
 
 protected:
-    void Apply(bool forward) override;
+    void SetValue(const WeightChange &change, const float &value) override;
 
 private:
     CFigure &figure;
-    std::vector<WeightChange> changes;
 };
 
 // "&Assign vertices" as one step: the figure gives its selected vertices to the named bone by its

@@ -61,7 +61,7 @@ bool CDragRecorder::InScene(const CSceneObject *object) const { return document-
 bool CDragRecorder::Finish() {
     if (!document)
         return false;
-    QUndoCommand *step = nullptr;
+    CSceneCommand *step = nullptr;
     if (selectionMode == scene::SelectionMode::Objects)
         step = PlacementStep();
     else if (selectionMode == scene::SelectionMode::Vertex)
@@ -79,7 +79,7 @@ bool CDragRecorder::Finish() {
     return true;
 }
 
-QUndoCommand *CDragRecorder::PlacementStep() {
+CSceneCommand *CDragRecorder::PlacementStep() {
     std::vector<PlacementChange> changes;
     for (const Placement &taken : placements) {
         if (!InScene(taken.object))
@@ -94,28 +94,24 @@ QUndoCommand *CDragRecorder::PlacementStep() {
     return new CPlacementCommand(*document, StepText(name), std::move(changes));
 }
 
-QUndoCommand *CDragRecorder::VertexStep() {
-    std::vector<ObjectVertexChanges> changes;
+CSceneCommand *CDragRecorder::VertexStep() {
+    std::vector<VertexChange> changes;
     for (const Vertices &taken : vertices) {
         CSceneObject *object = taken.object;
         if (!InScene(object) || !object->vertices ||
             object->GetVertexCount() != static_cast<std::int32_t>(taken.vertices.size()))
             continue;
-        ObjectVertexChanges moved{object, {}};
         for (std::size_t i = 0; i < taken.vertices.size(); ++i)
             if (!SameVector(object->vertices[i], taken.vertices[i]))
-                moved.vertices.push_back({static_cast<std::int32_t>(i), taken.vertices[i], object->vertices[i]});
-        if (!moved.vertices.empty()) {
-            moved.vertices.shrink_to_fit();
-            changes.push_back(std::move(moved));
-        }
+                changes.push_back({object, static_cast<std::int32_t>(i), taken.vertices[i], object->vertices[i]});
     }
     if (changes.empty())
         return nullptr;
+    changes.shrink_to_fit();
     return new CVertexMoveCommand(*document, StepText(StepName::VertexMove), std::move(changes));
 }
 
-QUndoCommand *CDragRecorder::PoseStep() {
+CSceneCommand *CDragRecorder::PoseStep() {
     std::vector<BonePoseChange> changes;
     for (const Poses &taken : poses) {
         if (!InScene(taken.figure))

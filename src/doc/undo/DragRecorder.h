@@ -11,7 +11,6 @@
 class CFigure;
 class CSceneObject;
 class CVorpelanDoc;
-class QUndoCommand;
 
 namespace doc {
 
@@ -39,9 +38,9 @@ private:
     };
 
     // The step for what differs, or null when nothing does.
-    QUndoCommand *PlacementStep();
-    QUndoCommand *VertexStep();
-    QUndoCommand *PoseStep();
+    CSceneCommand *PlacementStep();
+    CSceneCommand *VertexStep();
+    CSceneCommand *PoseStep();
     // The object still stands in the document (nothing took it out during the drag).
     bool InScene(const CSceneObject *object) const;
 

@@ -1,6 +1,7 @@
 // Animation steps: each sets the animation one way or the other, then shows the frame it concerns.
 #include "doc/undo/KeyframeCommands.h"
 
+#include "anim/Retiming.h"
 #include "doc/VorpelanDoc.h"
 
 #include <algorithm>
@@ -36,57 +37,80 @@ void CKeyframeListCommand::Apply(bool forward) {
     timeline.GoToFrame(forward ? animation.FirstFrameOf(std::min(index, animation.KeyframeCount() - 1)) : frameBefore);
 }
 
-CKeyframePropertiesCommand::Values CKeyframePropertiesCommand::Values::Of(const anim::Keyframe &keyframe) {
+CInsertedKeyframeStep::CInsertedKeyframeStep(CVorpelanDoc &document, std::int32_t keyframe, std::int32_t editFrame,
+                                             std::int32_t returnFrame, QUndoCommand *edit)
+    : QUndoCommand(edit), document(document), keyframe(keyframe), editFrame(editFrame), returnFrame(returnFrame) {
+    const anim::CAnimation &animation = document.timeline.animation;
+    if (ValidIndex(animation, keyframe))
+        inserted = animation.keyframes[static_cast<std::size_t>(keyframe)];
+}
+
+void CInsertedKeyframeStep::redo() {
+    if (inList)
+        return;
+    anim::SplitSegmentAt(document.timeline.animation, editFrame, inserted);
+    inList = true;
+}
+
+void CInsertedKeyframeStep::undo() {
+    if (!inList || !anim::JoinWithSegmentBefore(document.timeline.animation, keyframe))
+        return;
+    inList = false;
+    document.timeline.GoToFrame(returnFrame);
+}
+
+KeyframeValues KeyframeValues::Of(const anim::Keyframe &keyframe) {
     return {keyframe.name, keyframe.hold, keyframe.steps, keyframe.run};
 }
 
-bool CKeyframePropertiesCommand::Values::operator==(const Values &other) const {
+bool KeyframeValues::operator==(const KeyframeValues &other) const {
     return name == other.name && hold == other.hold && steps == other.steps && run == other.run;
 }
 
 CKeyframePropertiesCommand::CKeyframePropertiesCommand(CVorpelanDoc &document, const std::string &name,
                                                        std::vector<Change> changes, std::int32_t shown)
-    : CSceneCommand(document, name), changes(std::move(changes)), shown(shown) {}
+    : CChangeValueCommand(document, name, std::move(changes)), shown(shown) {}
 
-void CKeyframePropertiesCommand::Apply(bool forward) {
+void CKeyframePropertiesCommand::SetValue(const Change &change, const Values &values) {
+    anim::CAnimation &animation = document.timeline.animation;
+    if (!ValidIndex(animation, change.index))
+        return;
+    anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(change.index)];
+    keyframe.name = values.name;
+    keyframe.hold = values.hold;
+    keyframe.steps = values.steps;
+    keyframe.run = values.run;
+}
+
+void CKeyframePropertiesCommand::AfterSetValues() {
     CTimeline &timeline = document.timeline;
-    for (const Change &change : changes) {
-        if (!ValidIndex(timeline.animation, change.index))
-            continue;
-        anim::Keyframe &keyframe = timeline.animation.keyframes[static_cast<std::size_t>(change.index)];
-        const Values &values = forward ? change.after : change.before;
-        keyframe.name = values.name;
-        keyframe.hold = values.hold;
-        keyframe.steps = values.steps;
-        keyframe.run = values.run;
-    }
     timeline.GoToFrame(timeline.animation.FirstFrameOf(shown));
 }
 
 CAnimationSettingsCommand::CAnimationSettingsCommand(CVorpelanDoc &document, const std::string &name,
                                                      std::int32_t keyframe, Values before, Values after)
-    : CSceneCommand(document, name), keyframe(keyframe), before(before), after(after) {}
+    : CChangeValueCommand(document, name, {{&document.timeline.animation, before, after}}), keyframe(keyframe) {}
 
-void CAnimationSettingsCommand::Apply(bool forward) {
+void CAnimationSettingsCommand::SetValue(const AnimationSettingsChange &change, const Values &values) {
+    change.animation->loop = values.loop;
+    change.animation->rate = values.rate;
+}
+
+void CAnimationSettingsCommand::AfterSetValues() {
     CTimeline &timeline = document.timeline;
-    const Values &values = forward ? after : before;
-    timeline.animation.loop = values.loop;
-    timeline.animation.rate = values.rate;
     timeline.GoToFrame(timeline.animation.FirstFrameOf(keyframe));
 }
 
 CKeyframeLayoutCommand::CKeyframeLayoutCommand(CVorpelanDoc &document, const std::string &name, Layout before,
                                                Layout after)
-    : CSceneCommand(document, name), before(std::move(before)), after(std::move(after)) {}
+    : CChangeValueCommand(document, name, {{&document.timeline.animation, std::move(before), std::move(after)}}) {}
 
-void CKeyframeLayoutCommand::Apply(bool forward) {
-    const Layout &layout = forward ? after : before;
+void CKeyframeLayoutCommand::SetValue(const KeyframeLayoutChange &change, const Layout &layout) {
     if (layout.keyframes.empty())
         return;
-    CTimeline &timeline = document.timeline;
-    timeline.animation.keyframes = layout.keyframes;
-    timeline.animation.loop = layout.loop;
-    timeline.GoToFrame(layout.frame);
+    change.animation->keyframes = layout.keyframes;
+    change.animation->loop = layout.loop;
+    document.timeline.GoToFrame(layout.frame);
 }
 
 } // namespace doc

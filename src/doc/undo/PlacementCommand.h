@@ -1,12 +1,8 @@
 // Undo step for objects placed, coloured or given an MD2 frame anew: a Move or Rotate drag, the Properties dialog's OK.
 #pragma once
 
+#include "doc/undo/ChangeValueCommand.h"
 #include "doc/undo/ObjectPlacement.h"
-#include "doc/undo/SceneCommand.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <vector>
 
 class CSceneObject;
 
@@ -18,19 +14,20 @@ struct PlacementChange {
     ObjectPlacement after;
 };
 
-class CPlacementCommand : public CSceneCommand {
+class CPlacementCommand : public CChangeValueCommand<PlacementChange> {
 public:
-    CPlacementCommand(CVorpelanDoc &document, const std::string &name, std::vector<PlacementChange> changes);
-    const std::vector<PlacementChange> &Changes() const { return changes; }
-    // The MD2 frame that an undo gives change index back (a keyframe's own, when the object
-    // showed one stepped on from it).
-    void SetMd2FrameBefore(std::size_t index, std::int32_t md2Frame);
+    using CChangeValueCommand::CChangeValueCommand;
+
+    // Keyframes hold positions, angles and chosen MD2 frames, not a colour or the follow setting.
+    bool ChangesPoses() const override;
+    bool ChangesFrameShown() const override;
+    void WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const override;
+    // An MD2 frame chosen for an object is undone to the one the keyframe holds for it (the
+    // object may show another, stepped on from it by "follow MD2 frames").
+    void TakeHeldValues(const anim::Keyframe &held) override;
 
 protected:
-    void Apply(bool forward) override;
-
-private:
-    std::vector<PlacementChange> changes;
+    void SetValue(const PlacementChange &change, const ObjectPlacement &value) override;
 };
 
 } // namespace doc

@@ -9,13 +9,19 @@ CSceneCommand::CSceneCommand(CVorpelanDoc &document, const std::string &name) : 
     setText(QString::fromStdString(name));
 }
 
+void CSceneCommand::WritePoses(anim::CAnimation &, std::int32_t, bool) const {}
+
+void CSceneCommand::TakeHeldValues(const anim::Keyframe &) {}
+
 void CSceneCommand::undo() {
     Apply(false);
     document.timeline.OnStepApplied(*this, false);
+    QUndoCommand::undo();
     document.OnSceneChanged();
 }
 
 void CSceneCommand::redo() {
+    QUndoCommand::redo();
     Apply(true);
     document.timeline.OnStepApplied(*this, true);
     document.OnSceneChanged();

@@ -1,37 +1,28 @@
-// Undo step for a vertex drag: the moved vertices of each object, before and after.
+// Undo step for a vertex drag: each moved vertex of each object, before and after.
 #pragma once
 
-#include "doc/undo/SceneCommand.h"
+#include "doc/undo/ChangeValueCommand.h"
 #include "scene/SceneTypes.h"
 
 #include <cstdint>
-#include <vector>
 
 class CSceneObject;
 
 namespace doc {
 
 struct VertexChange {
-    std::int32_t index;
+    CSceneObject *object; // a link; the document or a later step owns it
+    std::int32_t index;   // only the vertices that moved
     Vector3 before;
     Vector3 after;
 };
 
-struct ObjectVertexChanges {
-    CSceneObject *object; // a link; the document or a later step owns it
-    std::vector<VertexChange> vertices; // only the vertices that moved
-};
-
-class CVertexMoveCommand : public CSceneCommand {
+class CVertexMoveCommand : public CChangeValueCommand<VertexChange> {
 public:
-    CVertexMoveCommand(CVorpelanDoc &document, const std::string &name, std::vector<ObjectVertexChanges> changes);
-    const std::vector<ObjectVertexChanges> &Changes() const { return changes; }
+    using CChangeValueCommand::CChangeValueCommand;
 
 protected:
-    void Apply(bool forward) override;
-
-private:
-    std::vector<ObjectVertexChanges> changes;
+    void SetValue(const VertexChange &change, const Vector3 &value) override;
 };
 
 } // namespace doc

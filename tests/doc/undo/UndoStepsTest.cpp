@@ -433,11 +433,11 @@ TEST_F(UndoScene, StepsHoldOnlyWhatChanged) {
     Drag(SelectionMode::Vertex, EditTool::Move, 3, 2, 1);
     auto *vertexStep = dynamic_cast<const doc::CVertexMoveCommand *>(top());
     ASSERT_TRUE(vertexStep);
-    ASSERT_EQ(vertexStep->Changes().size(), 1u);
-    EXPECT_EQ(vertexStep->Changes()[0].object, crate);
-    ASSERT_EQ(vertexStep->Changes()[0].vertices.size(), 4u);
-    for (std::int32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(vertexStep->Changes()[0].vertices[static_cast<std::size_t>(i)].index, i);
+    ASSERT_EQ(vertexStep->Changes().size(), 4u);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(vertexStep->Changes()[static_cast<std::size_t>(i)].object, crate);
+        EXPECT_EQ(vertexStep->Changes()[static_cast<std::size_t>(i)].index, i);
+    }
 
     figure->skeleton.selectedBone = Bone("Head").id;
     Drag(SelectionMode::Bones, EditTool::Rotate, 3, 2, 1);
