@@ -32,4 +32,6 @@ public:
     virtual std::int32_t DeleteContext(RenderingContextHandle context) = 0;
     // Shows the frame drawn since the last one.
     virtual std::int32_t SwapBuffers() = 0;
+    // Device pixels per client pixel of the drawable (above 1 on a hi-DPI screen).
+    virtual double DevicePixelRatio() const { return 1.0; }
 };

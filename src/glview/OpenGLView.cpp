@@ -218,8 +218,12 @@ void COpenGLView::Resize(std::int32_t, std::int32_t cx, std::int32_t cy) {
     if (!renderingContext)
         return;
     MakeCurrent();
-    glViewport(0, 0, cx, cy);
-    glScissor(0, 0, cx, cy);
+    // The mouse speaks client pixels; the framebuffer has device pixels, more of them on a hi-DPI screen.
+    devicePixels.ratio = deviceContext ? deviceContext->DevicePixelRatio() : 1.0;
+    pixelWidth = devicePixels.Side(cx);
+    pixelHeight = devicePixels.Side(cy);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glScissor(0, 0, pixelWidth, pixelHeight);
     height = cy;
     width = cx;
 }
@@ -231,6 +235,13 @@ void COpenGLView::FlipRect(WindowRect &rect) const {
         std::swap(rect.left, rect.right);
     if (rect.top > rect.bottom)
         std::swap(rect.top, rect.bottom);
+    rect = {devicePixels.First(rect.left), devicePixels.First(rect.top), devicePixels.Last(rect.right),
+            devicePixels.Last(rect.bottom)};
+}
+
+void COpenGLView::ClientToWindow(float x, float y, float &windowX, float &windowY) const {
+    windowX = devicePixels.Scale(x);
+    windowY = static_cast<float>(pixelHeight) - devicePixels.Scale(y);
 }
 
 std::int32_t COpenGLView::EraseBackground(CDeviceContext *) { return 1; }

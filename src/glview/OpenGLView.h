@@ -4,6 +4,7 @@
 #include "fw/core/Object.h"
 #include "glview/ChannelRampPalette.h"
 #include "glview/DeviceContext.h"
+#include "glview/DevicePixels.h"
 #include "glview/WindowCreateParams.h"
 #include "scene/SceneTypes.h"
 
@@ -36,16 +37,23 @@ public:
     void SetRenderMode(scene::RenderMode mode);
     void BeginFrame();
     void EndFrame();
-    // Viewport, scissor box and stored size; nothing at all without a rendering context.
+    // Viewport and scissor box over the device pixels of a client area of cx x cy, and the
+    // stored sizes; nothing at all without a rendering context.
     void Resize(std::int32_t type, std::int32_t cx, std::int32_t cy);
-    // Client pixels (y down) to GL window coordinates (y up) by the last stored height, normalised.
+    // Client pixels (y down) to GL window coordinates (y up, device pixels) by the last stored
+    // height, normalised: every device pixel under the rectangle's client pixels.
     void FlipRect(WindowRect &rect) const;
+    // A client position (y down, fractions allowed) in GL window coordinates (y up, device pixels).
+    void ClientToWindow(float x, float y, float &windowX, float &windowY) const;
     // The erase is answered as done; BeginFrame clears every pixel anyway.
     std::int32_t EraseBackground(CDeviceContext *dc);
 
     RenderingContextHandle renderingContext = nullptr;
     CDeviceContext *deviceContext = nullptr;   // owned
     CLogicalPalette *logicalPalette = nullptr; // owned; only on palette formats
-    std::int32_t width = 0;                    // stored by the first Resize with a context
+    std::int32_t width = 0;                    // client pixels, stored by the first Resize with a context
     std::int32_t height = 0;
+    glview::DevicePixels devicePixels; // of the last Resize
+    std::int32_t pixelWidth = 0;       // the framebuffer's, in device pixels
+    std::int32_t pixelHeight = 0;
 };

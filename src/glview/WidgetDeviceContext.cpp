@@ -85,3 +85,5 @@ std::int32_t CWidgetDeviceContext::SwapBuffers() {
     widget->Present();
     return 1;
 }
+
+double CWidgetDeviceContext::DevicePixelRatio() const { return widget ? widget->devicePixelRatio() : 1.0; }

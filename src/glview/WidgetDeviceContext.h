@@ -23,6 +23,8 @@ public:
     std::int32_t MakeCurrent(RenderingContextHandle context) override;
     std::int32_t DeleteContext(RenderingContextHandle context) override;
     std::int32_t SwapBuffers() override;
+    // The widget's, which its framebuffer is sized by.
+    double DevicePixelRatio() const override;
 
 private:
     QPointer<CGLViewWidget> widget;

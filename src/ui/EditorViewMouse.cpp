@@ -137,12 +137,13 @@ void CEditorView::DragObjects(scene::EditTool dragTool) {
 void CEditorView::DrawRubberBand(WindowPoint a, WindowPoint b) {
     if (tool != scene::EditTool::Select)
         return;
-    CEditorViewWidget *widget = ViewWidget();
     // Without a context there is nothing to draw on, as with a pen that failed.
-    if (!widget || !glView.renderingContext || !glView.deviceContext)
+    if (!ViewWidget() || !glView.renderingContext || !glView.deviceContext)
         return;
     glView.MakeCurrent();
-    DrawInvertingFrame(a, b, widget->width(), widget->height());
+    // Drawn in the framebuffer's own pixels: one device pixel thin, around the client pixels' area.
+    const glview::DevicePixels &pixels = glView.devicePixels;
+    DrawInvertingFrame(pixels.Point(a), pixels.Point(b), glView.pixelWidth, glView.pixelHeight);
     glFlush();
     glView.deviceContext->SwapBuffers();
 }

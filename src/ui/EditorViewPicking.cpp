@@ -10,7 +10,7 @@
 namespace {
 
 // A vertex is hit by a click this many pixels from it, or nearer.
-constexpr std::uint32_t kVertexPickRadius = 6;
+constexpr std::int32_t kVertexPickRadius = 6;
 
 enum class ClickOp { Replace, Add, Toggle };
 
@@ -47,18 +47,17 @@ void CEditorView::PickAt(std::uint32_t flags, WindowPoint point) {
     // Picking draws into the current context: after a present another one may be current.
     glView.MakeCurrent();
     LoadCameraTransform(editContext);
-    // GL window coordinates run up from the bottom row, as the rectangle's do.
-    const WindowPoint at = {point.x, glView.height - point.y};
+    // GL window coordinates run up from the bottom row, as the rectangle's do, in device pixels.
+    float pixelX = 0, pixelY = 0;
+    // The pixel's centre, as the rasteriser samples it.
+    glView.ClientToWindow(static_cast<float>(point.x) + 0.5f, static_cast<float>(point.y) + 0.5f, pixelX, pixelY);
 
     if (editContext.selectionMode == scene::SelectionMode::Objects) {
         CSceneObject *front = nullptr;
         float frontDepth = 0.0f;
         for (CSceneObject *object : doc->objects) {
             float depth = 0.0f;
-            // The pixel's centre, as the rasteriser samples it.
-            if (object &&
-                scene::FrontSurfaceDepth(*object, &editContext, static_cast<float>(at.x) + 0.5f,
-                                         static_cast<float>(at.y) - 0.5f, depth) &&
+            if (object && scene::FrontSurfaceDepth(*object, &editContext, pixelX, pixelY, depth) &&
                 (!front || depth < frontDepth)) {
                 front = object;
                 frontDepth = depth;
@@ -71,7 +70,12 @@ void CEditorView::PickAt(std::uint32_t flags, WindowPoint point) {
     } else if (editContext.selectionMode == scene::SelectionMode::Vertex) {
         CSceneObject *nearest = nullptr;
         std::int32_t nearestVertex = -1;
-        std::uint32_t nearestDistance = kVertexPickRadius * kVertexPickRadius + 1;
+        // The radius is the same on the screen at every pixel ratio.
+        const std::uint32_t radius = static_cast<std::uint32_t>(glView.devicePixels.First(kVertexPickRadius));
+        std::uint32_t nearestDistance = radius * radius + 1;
+        float cornerX = 0, cornerY = 0;
+        glView.ClientToWindow(static_cast<float>(point.x), static_cast<float>(point.y), cornerX, cornerY);
+        const WindowPoint at = {static_cast<std::int32_t>(cornerX), static_cast<std::int32_t>(cornerY)};
         for (CSceneObject *object : doc->objects) {
             std::int32_t marker = -1;
             const std::uint32_t distance = object ? object->PickNearest(&editContext, at, &marker) : 0xFFFFFFFFu;

@@ -257,6 +257,7 @@ TEST_F(OpenGLViewTest, PendingErrorsAreReportedByBeginAndEndFrameOneBoxEach) {
 }
 
 struct FlipCase {
+    double ratio;
     std::int32_t height;
     WindowRect client;
     WindowRect expected;
@@ -264,8 +265,9 @@ struct FlipCase {
 
 class FlipRectTest : public OpenGLViewTest, public ::testing::WithParamInterface<FlipCase> {};
 
-TEST_P(FlipRectTest, TurnsClientRectanglesIntoNormalisedWindowRectangles) {
+TEST_P(FlipRectTest, TurnsClientRectanglesIntoNormalisedWindowRectanglesInDevicePixels) {
     const FlipCase &c = GetParam();
+    dc->pixelRatio = c.ratio;
     view->Resize(0, 200, c.height);
     WindowRect rect = c.client;
     view->FlipRect(rect);
@@ -275,24 +277,62 @@ TEST_P(FlipRectTest, TurnsClientRectanglesIntoNormalisedWindowRectangles) {
     EXPECT_EQ(c.expected.bottom, rect.bottom);
 }
 
+// At a ratio above 1 the rectangle takes every device pixel of its first and last client pixels.
 INSTANTIATE_TEST_SUITE_P(Rectangles, FlipRectTest,
-                         ::testing::Values(FlipCase{100, {10, 20, 30, 40}, {10, 60, 30, 80}},
-                                           FlipCase{100, {30, 40, 10, 20}, {10, 60, 30, 80}},
-                                           FlipCase{100, {5, 5, 5, 5}, {5, 95, 5, 95}},
-                                           FlipCase{48, {-3, 60, 70, -2}, {-3, -12, 70, 50}}));
+                         ::testing::Values(FlipCase{1.0, 100, {10, 20, 30, 40}, {10, 60, 30, 80}},
+                                           FlipCase{1.0, 100, {30, 40, 10, 20}, {10, 60, 30, 80}},
+                                           FlipCase{1.0, 100, {5, 5, 5, 5}, {5, 95, 5, 95}},
+                                           FlipCase{1.0, 48, {-3, 60, 70, -2}, {-3, -12, 70, 50}},
+                                           FlipCase{2.0, 100, {10, 20, 30, 40}, {20, 120, 61, 161}},
+                                           FlipCase{2.0, 100, {5, 5, 5, 5}, {10, 190, 11, 191}},
+                                           FlipCase{2.0, 48, {-3, 60, 70, -2}, {-6, -24, 141, 101}},
+                                           FlipCase{1.5, 100, {10, 20, 30, 40}, {15, 90, 46, 121}},
+                                           FlipCase{1.25, 100, {1, 2, 3, 3}, {2, 122, 4, 123}}));
 
-TEST_F(OpenGLViewTest, ResizeSetsViewportScissorAndSize) {
-    view->Resize(0, 32, 16);
-    EXPECT_EQ(32, view->width);
-    EXPECT_EQ(16, view->height);
+struct ResizeCase {
+    double ratio;
+    std::int32_t cx, cy;
+    GLint pixelWidth, pixelHeight;
+};
+
+class ResizeTest : public OpenGLViewTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeTest, SetsViewportAndScissorOverTheDevicePixelsAndKeepsTheClientSize) {
+    const ResizeCase &c = GetParam();
+    dc->pixelRatio = c.ratio;
+    view->Resize(0, c.cx, c.cy);
+    EXPECT_EQ(c.cx, view->width);
+    EXPECT_EQ(c.cy, view->height);
+    EXPECT_EQ(c.pixelWidth, view->pixelWidth);
+    EXPECT_EQ(c.pixelHeight, view->pixelHeight);
     GLint box[4];
     glGetIntegerv(GL_VIEWPORT, box);
-    EXPECT_EQ(32, box[2]);
-    EXPECT_EQ(16, box[3]);
+    EXPECT_EQ(c.pixelWidth, box[2]);
+    EXPECT_EQ(c.pixelHeight, box[3]);
     glGetIntegerv(GL_SCISSOR_BOX, box);
-    EXPECT_EQ(32, box[2]);
-    EXPECT_EQ(16, box[3]);
+    EXPECT_EQ(c.pixelWidth, box[2]);
+    EXPECT_EQ(c.pixelHeight, box[3]);
     EXPECT_FALSE(Enabled(GL_SCISSOR_TEST));
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelRatios, ResizeTest,
+                         ::testing::Values(ResizeCase{1.0, 32, 16, 32, 16}, ResizeCase{1.25, 30, 15, 38, 19},
+                                           ResizeCase{1.5, 32, 17, 48, 26}, ResizeCase{2.0, 32, 16, 64, 32}));
+
+TEST_F(OpenGLViewTest, ClientPositionsBecomeWindowPositionsInDevicePixels) {
+    struct Case {
+        double ratio;
+        float x, y, windowX, windowY;
+    };
+    for (const Case &c : {Case{1.0, 10.5f, 4.5f, 10.5f, 11.5f}, Case{2.0, 10.5f, 4.5f, 21.0f, 23.0f},
+                          Case{1.5, 0.0f, 0.0f, 0.0f, 24.0f}, Case{1.5, 2.0f, 16.0f, 3.0f, 0.0f}}) {
+        dc->pixelRatio = c.ratio;
+        view->Resize(0, 20, 16);
+        float x = -1, y = -1;
+        view->ClientToWindow(c.x, c.y, x, y);
+        EXPECT_FLOAT_EQ(c.windowX, x) << "ratio " << c.ratio;
+        EXPECT_FLOAT_EQ(c.windowY, y) << "ratio " << c.ratio;
+    }
 }
 
 TEST_F(OpenGLViewTest, DestructionReleasesContextThenDeviceContext) {

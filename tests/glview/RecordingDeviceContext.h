@@ -63,6 +63,7 @@ public:
         log->push_back("SwapBuffers");
         return 1;
     }
+    double DevicePixelRatio() const override { return pixelRatio; }
 
     std::int32_t chooseAnswer = 1;
     std::int32_t setAnswer = 1;
@@ -71,6 +72,7 @@ public:
     std::int32_t setFormat = 0;
     std::size_t selectedEntries = 0;
     bool selectedInBackground = true;
+    double pixelRatio = 1.0;
 
 private:
     OffscreenGL *gl;
