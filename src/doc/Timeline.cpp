@@ -1,6 +1,7 @@
 // The document's timeline: frames shown in every view, keyframe steps, edits on in-betweens, the play timer.
 #include "doc/Timeline.h"
 
+#include "anim/FrameRuns.h"
 #include "anim/PlayerTemplate.h"
 #include "anim/Retiming.h"
 #include "doc/CurrentContextKeeper.h"
@@ -135,8 +136,17 @@ void CTimeline::SetSteps(std::int32_t steps) {
 }
 
 void CTimeline::SetRun(const std::string &name) {
-    const anim::Keyframe &keyframe = animation.keyframes[static_cast<std::size_t>(CurrentKeyframe())];
+    const std::int32_t index = CurrentKeyframe();
+    const anim::Keyframe keyframe = animation.keyframes[static_cast<std::size_t>(index)];
     ChangeCurrentKeyframe(StepName::NewRun, keyframe.name, keyframe.hold, keyframe.steps, name);
+    if (name.empty()) {
+        fw::SetStatusText(fw::Format(fw::LoadString(IDS_RUN_CLEARED).c_str(), keyframe.name.c_str()));
+        return;
+    }
+    for (const anim::FrameRun &run : anim::FrameRuns(animation))
+        if (run.keyframe == index)
+            fw::SetStatusText(fw::Format(fw::LoadString(IDS_RUN_STARTED).c_str(), name.c_str(), keyframe.name.c_str(),
+                                         run.frameCount));
 }
 
 void CTimeline::ChangeCurrentKeyframe(StepName stepName, const std::string &name, std::int32_t hold, std::int32_t steps,
@@ -177,6 +187,14 @@ void CTimeline::SetLoopAndRate(bool loop, std::int32_t rate) {
     const CAnimationSettingsCommand::Values after = {loop, newRate};
     document.PushStep(new CAnimationSettingsCommand(document, StepText(StepName::AnimationSettings), CurrentKeyframe(),
                                                     before, after));
+    if (before.loop != after.loop)
+        fw::SetStatusText(LoopStatusText());
+}
+
+std::string CTimeline::LoopStatusText() const {
+    if (!animation.loop)
+        return fw::Format(fw::LoadString(IDS_LOOP_OFF_STATUS).c_str(), FrameCount());
+    return fw::Format(fw::LoadString(IDS_LOOP_ON_STATUS).c_str(), LoopEffectText().c_str(), FrameCount());
 }
 
 std::string CTimeline::LoopEffectText() const {
@@ -193,6 +211,8 @@ void CTimeline::ApplyPlayerTemplate() {
                                          false, 0};
     document.PushStep(
         new CKeyframeLayoutCommand(document, StepText(StepName::PlayerTemplate), std::move(before), std::move(after)));
+    fw::SetStatusText(fw::Format(fw::LoadString(IDS_PLAYER_TEMPLATE_DONE).c_str(), FrameCount(),
+                                 static_cast<int>(anim::FrameRuns(animation).size())));
 }
 
 void CTimeline::BeginPoseEdit() {

@@ -65,7 +65,8 @@ public:
     void SetKeyframeProperties(const std::string &name, std::int32_t hold);
     // The current segment's in-betweens (the current keyframe's count to the next).
     void SetSteps(std::int32_t steps);
-    // The current keyframe starts the run name (checked by the caller).
+    // The current keyframe starts the run name (checked by the caller; empty: it starts none), and
+    // the status bar says how long the run is.
     void SetRun(const std::string &name);
     // Keyframe index's mark moves delta frames: the in-betweens before it and after it change (see
     // anim::PlanKeyframeMove); false when it cannot move that way.
@@ -73,7 +74,10 @@ public:
     void SetLoopAndRate(bool loop, std::int32_t rate);
     // "adds 9 frames back to frame1": what Loop does, or would do, to the length.
     std::string LoopEffectText() const;
-    // Quake II's player frames as 20 runs, every keyframe of the pose shown now; no loop.
+    // "Loop on: it adds 9 frames back to frame1, 10 frames in all", or "Loop off: 11 frames in all".
+    std::string LoopStatusText() const;
+    // Quake II's player frames as 20 runs, every keyframe of the pose shown now; no loop. The
+    // status bar says what came.
     void ApplyPlayerTemplate();
 
     // An edit of poses begins: playback ends; on an in-between a keyframe is inserted there and

@@ -66,13 +66,15 @@ constexpr DialogTemplate kDialog{IDD_OPTIONS, "Dialog", 230, 218};
 constexpr DialogControl kOk{kOkControlId, "OK", {119, 197, 50, 14}};
 constexpr DialogControl kCancel{kCancelControlId, "Cancel", {173, 197, 50, 14}};
 constexpr DialogControl kTabs{IDC_OPTIONS_TAB, "Tab1", {7, 7, 216, 184}};
-constexpr DialogControl kAnimationGroup{kNoControlId, "Animation properties", {13, 27, 188, 54}};
+constexpr DialogControl kAnimationGroup{kNoControlId, "Animation properties", {13, 27, 188, 66}};
 constexpr DialogControl kOutputType{IDC_OUTPUT_TYPE, "Type: AVI", {20, 38, 119, 19}};
 constexpr DialogControl kConfigure{IDC_CONFIGURE, "&Configure", {149, 39, 44, 14}};
 // The animation's own properties, below the output type.
 constexpr DialogControl kLoop{IDC_ANIMATION_LOOP, "&Loop", {20, 62, 40, 10}};
 constexpr DialogControl kRateLabel{kNoControlId, "&Frames per second:", {70, 63, 70, 8}};
 constexpr DialogControl kRate{IDC_ANIMATION_RATE, "", {149, 61, 44, 12}};
+// What Loop does to the length, under it.
+constexpr DialogControl kLoopEffect{IDC_ANIMATION_LOOP_EFFECT, "", {20, 77, 175, 10}};
 } // namespace options
 
 // Dialog 138: a bone's orientation and translation.

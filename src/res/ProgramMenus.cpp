@@ -73,6 +73,8 @@ const MenuItem docFrames[] = {
     MenuCommand("&Delete", ID_FRAMES_DELETE),
     MenuSeparator(),
     MenuCommand("&Properties", ID_FRAMES_PROPERTIES),
+    MenuCommand("New &run...", ID_FRAMES_NEW_RUN),
+    MenuCommand("Player &template", ID_FRAMES_PLAYER_TEMPLATE),
     MenuSeparator(),
     MenuCommand("&Play\tP", ID_FRAMES_PLAY),
 };

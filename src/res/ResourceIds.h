@@ -50,6 +50,14 @@ constexpr unsigned IDS_STEP_PLAYER_TEMPLATE = 1310;
 constexpr unsigned IDS_STEP_NEW_RUN = 1311;
 constexpr unsigned IDS_STEP_MOVE_KEYFRAME = 1312;
 constexpr unsigned IDS_BAD_RUN_NAME = 1313;
+// The status bar after Loop is set, after the player template, and after a run is named.
+constexpr unsigned IDS_LOOP_ON_STATUS = 1314;
+constexpr unsigned IDS_LOOP_OFF_STATUS = 1315;
+constexpr unsigned IDS_PLAYER_TEMPLATE_DONE = 1316;
+constexpr unsigned IDS_RUN_STARTED = 1317;
+constexpr unsigned IDS_RUN_CLEARED = 1318;
+// Beside Loop in the Options dialog.
+constexpr unsigned IDS_LOOP_EFFECT_OPTION = 1319;
 constexpr unsigned IDS_UNDO_HISTORY_TITLE = 1165;
 constexpr unsigned IDS_UNDO_HISTORY_START = 1166;
 constexpr unsigned IDS_PASTE_REFUSED = 1167;
@@ -138,6 +146,9 @@ constexpr unsigned ID_EDIT_UNDO_HISTORY = 32850;
 constexpr unsigned ID_FRAMES_PLAY = 32870;
 constexpr unsigned ID_FRAMES_NEW_RUN = 32871;
 constexpr unsigned ID_FRAMES_PLAYER_TEMPLATE = 32872;
+// The View menu's animation aids: ghosts of the neighbouring keyframes, the timeline strip.
+constexpr unsigned ID_VIEW_ONION_SKIN = 32873;
+constexpr unsigned ID_VIEW_TIMELINE = 32874;
 constexpr unsigned ID_FILE_EXPORT_MD2 = 32880;
 constexpr unsigned ID_FILE_EXPORT_GLTF = 32881;
 constexpr unsigned ID_VIEW_FRAME_ALL = 32920;
@@ -250,6 +261,7 @@ constexpr int IDC_OPTIONS_TAB = 32809;
 constexpr int IDC_CONFIGURE = 32811;
 constexpr int IDC_ANIMATION_LOOP = 1312;
 constexpr int IDC_ANIMATION_RATE = 1313;
+constexpr int IDC_ANIMATION_LOOP_EFFECT = 1314;
 constexpr unsigned IDS_OPTIONS_PAGE = 1014;
 constexpr unsigned IDS_GL_RENDERER = 1016;
 constexpr unsigned IDS_GL_VENDOR = 1017;

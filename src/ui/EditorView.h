@@ -75,6 +75,8 @@ public:
     // The animation (EditorViewFrames.cpp): "&Frames" > "&Properties" of the current keyframe,
     // and the keys that walk the frames while the view has the focus (Left, Right, Home, End).
     void EditFrameProperties();
+    // "New run...": the current keyframe's run, named or (left empty) cleared.
+    void NameRun();
     enum class FrameKey { Back, Forward, First, Last };
     // Answers whether the key was taken.
     bool OnFrameKey(FrameKey key);

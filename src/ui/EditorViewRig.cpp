@@ -1,11 +1,11 @@
 // The editor view's rigging commands: bones added where the user clicks, deleted, reparented, renamed and weighted.
 #include "doc/VorpelanDoc.h"
 #include "doc/undo/RigCommands.h"
-#include "fw/docview/FilePrompt.h"
 #include "fw/core/Messages.h"
 #include "fw/core/StatusText.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/docview/FilePrompt.h"
 #include "res/ResourceIds.h"
 #include "skeleton/BonePlacement.h"
 #include "skeleton/BonesWriter.h"

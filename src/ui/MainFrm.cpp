@@ -145,6 +145,7 @@ void CMainFrm::OnToolsOptions() {
         dialog.hasAnimation = true;
         dialog.loop = doc->timeline.animation.loop;
         dialog.rate = doc->timeline.animation.rate;
+        dialog.loopEffect = doc->timeline.LoopEffectText();
     }
     if (dialog.DoModal() == fw::kIdOk && doc)
         doc->timeline.SetLoopAndRate(dialog.loop, dialog.rate);

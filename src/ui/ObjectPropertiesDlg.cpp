@@ -122,8 +122,8 @@ void CObjectPropertiesDlg::SetColor(const Vector3 &newColor) {
     color = newColor;
     const QColor shown(ChannelOf(color.x), ChannelOf(color.y), ChannelOf(color.z));
     colorButton->setText(shown.name());
-    colorButton->setStyleSheet(QString("background-color: %1; color: %2")
-                                   .arg(shown.name(), shown.lightness() > 127 ? "black" : "white"));
+    colorButton->setStyleSheet(
+        QString("background-color: %1; color: %2").arg(shown.name(), shown.lightness() > 127 ? "black" : "white"));
 }
 
 void CObjectPropertiesDlg::ChooseColor() {

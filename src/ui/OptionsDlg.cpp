@@ -3,6 +3,7 @@
 
 #include "anim/KeyframeRules.h"
 #include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "fw/dialogs/ControlPlacement.h"
 #include "fw/dialogs/NumberEdit.h"
 #include "res/DialogTemplates.h"
@@ -42,6 +43,9 @@ COptionsDlg::COptionsDlg(QWidget *parent) : CDialog(parent) {
     fw::SetDigitsOnly(rateEdit);
     fw::PlaceControl(rateEdit, t::kRate);
     rateLabel->setBuddy(rateEdit);
+    loopEffectLabel = new QLabel(this);
+    loopEffectLabel->setTextFormat(Qt::PlainText);
+    fw::PlaceControl(loopEffectLabel, t::kLoopEffect);
 }
 
 int COptionsDlg::OnInitDialog() {
@@ -50,6 +54,9 @@ int COptionsDlg::OnInitDialog() {
     tabs->insertTab(0, new QWidget, QString::fromStdString(fw::LoadString(IDS_OPTIONS_PAGE)));
     loopCheck->setEnabled(hasAnimation);
     rateEdit->setEnabled(hasAnimation);
+    if (hasAnimation)
+        loopEffectLabel->setText(
+            QString::fromStdString(fw::Format(fw::LoadString(IDS_LOOP_EFFECT_OPTION).c_str(), loopEffect.c_str())));
     return 1;
 }
 

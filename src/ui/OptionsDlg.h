@@ -3,7 +3,10 @@
 
 #include "fw/dialogs/Dialog.h"
 
+#include <string>
+
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 
@@ -19,9 +22,12 @@ public:
     bool hasAnimation = false;
     bool loop = false;
     int rate = 10;
+    // What Loop does to the length ("adds 9 frames back to frame1"), shown under it.
+    std::string loopEffect;
 
     QCheckBox *LoopCheck() const { return loopCheck; }
     QLineEdit *RateEdit() const { return rateEdit; }
+    QLabel *LoopEffectLabel() const { return loopEffectLabel; }
 
 protected:
     int OnInitDialog() override;
@@ -30,4 +36,5 @@ protected:
 private:
     QCheckBox *loopCheck;
     QLineEdit *rateEdit;
+    QLabel *loopEffectLabel;
 };

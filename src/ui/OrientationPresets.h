@@ -7,8 +7,8 @@
 
 struct OrientationPreset {
     scene::ViewOrientation orientation;
-    unsigned textId;          // the view's window text
-    bool setsCamera;          // Custom keeps the camera it has
+    unsigned textId; // the view's window text
+    bool setsCamera; // Custom keeps the camera it has
     Vector3 cameraPosition;
     Vector3 cameraAngles;
 };
