@@ -133,6 +133,7 @@ const MenuItem docView[] = {
     MenuCommand("&Frame All\tF", ID_VIEW_FRAME_ALL),
     MenuCommand("Frame &Selected\tShift+F", ID_VIEW_FRAME_SELECTED),
     MenuSeparator(),
+    MenuCommand("T&imeline", ID_VIEW_TIMELINE, kMenuChecked),
     MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
     MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR),
 };

@@ -11,10 +11,12 @@
 #include "ui/OptionsDlg.h"
 #include "ui/ProgramResources.h"
 #include "ui/TimelineBar.h"
+#include "ui/TimelineStrip.h"
 #include "ui/ToolRules.h"
 #include "ui/ViewPrinter.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
@@ -34,6 +36,8 @@ namespace {
 // Status-bar panes: the message pane, then the lock indicators.
 const unsigned indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
+constexpr const char *kTimelineTitle = "Timeline";
+
 } // namespace
 
 CMainFrm::CMainFrm() {
@@ -47,9 +51,18 @@ CMainFrm::CMainFrm() {
     OnCommand(ID_EDIT_UNDO_HISTORY, [this] { OnEditUndoHistory(); });
     for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_EDIT_UNDO_HISTORY})
         OnUpdateCommandUI(id, [this](CCmdUI &ui) { ui.Enable(GetActiveEditorView() != nullptr); });
+    OnCommand(ID_VIEW_TIMELINE, [this] {
+        if (timelineDock)
+            timelineDock->setVisible(!timelineDock->isVisible());
+    });
+    OnUpdateCommandUI(ID_VIEW_TIMELINE, [this](CCmdUI &ui) {
+        ui.Enable(timelineDock != nullptr);
+        ui.SetCheck(timelineDock && timelineDock->isVisible() ? 1 : 0);
+    });
 }
 
 CMainFrm::~CMainFrm() {
+    doc::SetTimelineObserver(nullptr);
     timelineBar.reset();
     delete undoHistoryWindow.data();
     delete helpWindow.data();
@@ -84,8 +97,19 @@ std::int32_t CMainFrm::OnCreate() {
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
                      [this](QMdiSubWindow *) { FollowActiveDocument(); });
     timelineBar = std::make_unique<CTimelineBar>(dialogBar, [] { return CVorpelanDoc::GetActiveDocument(); });
+    timelineStrip = new CTimelineStrip([] { return CVorpelanDoc::GetActiveDocument(); },
+                                       [this](unsigned id) { return ExecuteCommand(id); });
+    timelineDock = new QDockWidget(QString::fromUtf8(kTimelineTitle), GetWindow());
+    timelineDock->setObjectName(QStringLiteral("timeline"));
+    timelineDock->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    timelineDock->setWidget(timelineStrip);
+    GetWindow()->addDockWidget(Qt::BottomDockWidgetArea, timelineDock);
+    doc::SetTimelineObserver([this](CVorpelanDoc &document) {
+        if (CVorpelanDoc::GetActiveDocument() == &document)
+            SyncTimeline();
+    });
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
-                     [this](QMdiSubWindow *) { timelineBar->Sync(); });
+                     [this](QMdiSubWindow *) { SyncTimeline(); });
     // Each view has its own selection mode: the box shows the one of the view being worked in.
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
                      [this](QMdiSubWindow *) { ShowActiveSelectionMode(); });
@@ -109,6 +133,11 @@ std::int32_t CMainFrm::OnCreate() {
     for (CToolBar *bar : {&fileToolBar, &toolsToolBar})
         bar->SetBarStyle(bar->GetBarStyle() | kCbrsTooltips | kCbrsFlyBy);
     return 0;
+}
+
+void CMainFrm::SyncTimeline() {
+    timelineBar->Sync();
+    timelineStrip->update();
 }
 
 CEditorView *CMainFrm::GetActiveEditorView() {

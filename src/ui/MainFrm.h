@@ -17,6 +17,8 @@
 
 class CEditorView;
 class CTimelineBar;
+class CTimelineStrip;
+class QDockWidget;
 class QImage;
 
 class CMainFrm : public CMDIFrameWnd {
@@ -45,6 +47,9 @@ public:
     // "Undo History": the active document's steps, following the active window from then on.
     void OnEditUndoHistory();
     CUndoHistoryWindow *GetUndoHistoryWindow() const { return undoHistoryWindow.data(); }
+    // The timeline strip under the views, in its dock ("&View" > "T&imeline" shows and hides it).
+    CTimelineStrip *GetTimelineStrip() const { return timelineStrip; }
+    QDockWidget *GetTimelineDock() const { return timelineDock; }
     // Print (with the print dialog), print at once, and the print preview, of the active
     // editor view's current picture.
     void OnFilePrint();
@@ -61,6 +66,10 @@ public:
 private:
     // The dialog bar's slider, scroll bar and "Steps", following the active document.
     std::unique_ptr<CTimelineBar> timelineBar;
+    CTimelineStrip *timelineStrip = nullptr;
+    QDockWidget *timelineDock = nullptr;
+    // The strip and the dialog bar's controls show the active document's timeline as it is now.
+    void SyncTimeline();
     // The active editor view's picture as it is on screen; null without an editor view.
     QImage ActivePicture();
     // The history window shows the stack of the active editor view's document, if any.

@@ -23,14 +23,10 @@ CTimelineBar::CTimelineBar(CDialogBar &bar, ActiveDocumentFinder activeDocument)
     QObject::connect(bar.FrameScrollBar(), &QScrollBar::valueChanged, bar.FrameScrollBar(),
                      [this](int value) { OnFrameChosen(value); });
     QObject::connect(bar.StepsEdit(), &QLineEdit::editingFinished, bar.StepsEdit(), [this] { OnStepsEntered(); });
-    doc::SetTimelineObserver([this](CVorpelanDoc &document) {
-        if (this->activeDocument() == &document)
-            Sync();
-    });
     Sync();
 }
 
-CTimelineBar::~CTimelineBar() { doc::SetTimelineObserver(nullptr); }
+CTimelineBar::~CTimelineBar() = default;
 
 void CTimelineBar::Sync() {
     CVorpelanDoc *document = activeDocument();

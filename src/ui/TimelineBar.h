@@ -6,9 +6,10 @@
 class CDialogBar;
 class CVorpelanDoc;
 
-// The slider and the scroll bar span the active document's frames and show its current one;
-// moving either shows that frame in every view of the document. "Steps" shows the current
-// segment's in-between count and takes a new one (0 to 99) when Enter is pressed or the box loses the focus.
+// The main frame tells it of every change of the active document's timeline (Sync). The slider and the scroll bar span
+// the active document's frames and show its current one; moving either shows that frame in every view of the document.
+// "Steps" shows the current segment's in-between count and takes a new one (0 to 99) when Enter is pressed or the box
+// loses the focus.
 class CTimelineBar {
 public:
     using ActiveDocumentFinder = std::function<CVorpelanDoc *()>;

@@ -97,6 +97,7 @@ const QStringList kView129 = {"&Render Mode/&Wireframe\tAlt+1",
                               "&Frame All\tF",
                               "Frame &Selected\tShift+F",
                               "-",
+                              "T&imeline",
                               "&Toolbar",
                               "&Status Bar"};
 
@@ -167,7 +168,8 @@ void MainFrameTest::menusItemByItem_data() {
                "&Undo\tCtrl+Z",  "&Redo\tCtrl+Y",    "Undo &History",  "-", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
                "Select &all\tA", "&Deselect all\tN", "Select by &Name"};
     QTest::newRow("129 Frames") << true << 2 << "&Frames"
-                                << QStringList{"&Add", "&Delete", "-", "&Properties", "-", "&Play\tP"};
+                                << QStringList{"&Add",        "&Delete",          "-", "&Properties",
+                                               "New &run...", "Player &template", "-", "&Play\tP"};
     QTest::newRow("129 Objects") << true << 3 << "&Objects" << kObjects129;
     QTest::newRow("129 Tools") << true << 4 << "&Tools"
                                << QStringList{"&Render", "&Configure Renderer", "-", "&Options"};
@@ -228,6 +230,8 @@ void MainFrameTest::itemsWithoutHandlerAreDisabled_data() {
         {"Frames Delete", true, ID_FRAMES_DELETE, false},
         {"Frames Properties", true, ID_FRAMES_PROPERTIES, true},
         {"Frames Play", true, ID_FRAMES_PLAY, false},
+        {"Frames New run", true, ID_FRAMES_NEW_RUN, true},
+        {"Frames Player template", true, ID_FRAMES_PLAYER_TEMPLATE, true},
         {"Add Figure", true, ID_OBJECTS_ADD_FIGURE, true},
         {"Add Model", true, ID_OBJECTS_ADD_MODEL, true},
         {"Add Light", true, ID_OBJECTS_ADD_LIGHT, false},
@@ -241,6 +245,7 @@ void MainFrameTest::itemsWithoutHandlerAreDisabled_data() {
         {"Textured in View mode", true, ID_VIEW_TEXTURED, true},
         {"Bottom", true, ID_VIEW_ORIENT_BOTTOM, true},
         {"Status Bar", true, ID_VIEW_STATUS_BAR, true},
+        {"Timeline", true, ID_VIEW_TIMELINE, true},
         {"New View", true, ID_WINDOW_NEW, true},
         {"Arrange Icons", true, ID_WINDOW_ARRANGE, true},
         {"129 About", true, ID_APP_ABOUT, true},

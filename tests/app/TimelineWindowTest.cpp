@@ -9,16 +9,25 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/dialogs/Dialog.h"
 #include "res/ResourceIds.h"
+#include "ui/DialogBar.h"
 #include "ui/EditorView.h"
 #include "ui/FramePropertiesDlg.h"
 #include "ui/MainFrm.h"
 #include "ui/NewRunDlg.h"
 #include "ui/OptionsDlg.h"
+#include "ui/TimelineStrip.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QSlider>
+#include <QTimer>
 #include <QtTest>
 
 using apptest::RunningApp;
@@ -49,6 +58,8 @@ private slots:
     void framePropertiesEditRunHoldAndInBetweensInOneStep();
     void optionsShowWhatLoopAddsAndTheStatusBarSaysIt();
     void playerTemplateLaysOutThePlayerFramesInOneStep();
+    void stripGoesToFramesAndDragsKeyframeMarks();
+    void stripMarksMenuWorksOnItsKeyframe();
 };
 
 void TimelineWindowTest::newRunNamesAndClearsTheCurrentKeyframesRun() {
@@ -220,6 +231,154 @@ void TimelineWindowTest::playerTemplateLaysOutThePlayerFramesInOneStep() {
     doc->undoStack.undo();
     QCOMPARE(timeline.animation.KeyframeCount(), 1);
     QVERIFY(timeline.animation.loop);
+}
+
+namespace {
+
+// Three keyframes at frames 0, 5 and 10 of 11, with the sample figure.
+CEditorView *StartWithThreeKeyframes(RunningApp &app) {
+    CEditorView *view = app.StartEditing();
+    if (!view || !app.AddSampleFigure())
+        return nullptr;
+    doc::CTimeline &timeline = view->GetDocument()->timeline;
+    timeline.SetSteps(4);
+    if (!app.Execute(ID_FRAMES_ADD) || !app.Execute(ID_FRAMES_ADD))
+        return nullptr;
+    return view;
+}
+
+// Triggers the item called text of the popup menu open at the time, then closes it; answers whether a menu was open.
+void ChooseFromMenuSoon(QWidget *context, const QString &text, bool &shown) {
+    QTimer::singleShot(0, context, [text, &shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = true;
+        for (QAction *action : menu->actions())
+            if (action->text() == text && action->isEnabled())
+                action->trigger();
+        menu->close();
+    });
+}
+
+void RightClick(QWidget *widget, QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void TimelineWindowTest::stripGoesToFramesAndDragsKeyframeMarks() {
+    RunningApp app;
+    CEditorView *view = StartWithThreeKeyframes(app);
+    QVERIFY(view);
+    CVorpelanDoc *doc = view->GetDocument();
+    doc::CTimeline &timeline = doc->timeline;
+    QCOMPARE(timeline.FrameCount(), 11);
+
+    // Under the views, in its dock, as wide as the window lets it be.
+    CTimelineStrip *strip = app.Frame()->GetTimelineStrip();
+    QVERIFY(strip);
+    QVERIFY(app.Frame()->GetTimelineDock()->isVisible());
+    QCOMPARE(app.Window()->dockWidgetArea(app.Frame()->GetTimelineDock()), Qt::BottomDockWidgetArea);
+    QTRY_VERIFY(strip->width() > 300);
+
+    // A click on a frame's tick goes there; a drag along the strip follows the pointer; the
+    // dialog bar's slider follows both.
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->FramePoint(3));
+    QCOMPARE(timeline.CurrentFrame(), 3);
+    QCOMPARE(app.Frame()->dialogBar.FrameSlider()->value(), 3);
+    apptest::Drag(strip, strip->FramePoint(1), strip->FramePoint(8), 4);
+    QCOMPARE(timeline.CurrentFrame(), 8);
+    QCOMPARE(app.Frame()->dialogBar.FrameSlider()->value(), 8);
+
+    // The second keyframe's mark dragged two frames on: 6 in-betweens before it, 2 after, in one
+    // step; the third keyframe stays on its frame and the length stays.
+    const int steps = doc->undoStack.count();
+    apptest::Drag(strip, strip->MarkPoint(1), strip->FramePoint(7), 5);
+    QCOMPARE(timeline.animation.keyframes[0].steps, 6);
+    QCOMPARE(timeline.animation.keyframes[1].steps, 2);
+    QCOMPARE(timeline.animation.FirstFrameOf(2), 10);
+    QCOMPARE(timeline.FrameCount(), 11);
+    QCOMPARE(timeline.CurrentFrame(), 7);
+    QCOMPARE(doc->undoStack.count(), steps + 1);
+    QCOMPARE(doc->undoStack.undoText(), QStringLiteral("Move keyframe"));
+
+    // Dragged past the next keyframe, it stops on the frame before it.
+    apptest::Drag(strip, strip->MarkPoint(1), strip->FramePoint(10) + QPoint(40, 0), 5);
+    QCOMPARE(timeline.animation.keyframes[0].steps, 8);
+    QCOMPARE(timeline.animation.keyframes[1].steps, 0);
+    QCOMPARE(timeline.animation.FirstFrameOf(2), 10);
+
+    // Back towards the start; the last keyframe of an animation that does not loop has no segment
+    // after it: its move changes the length.
+    apptest::Drag(strip, strip->MarkPoint(1), strip->FramePoint(2), 5);
+    QCOMPARE(timeline.animation.keyframes[0].steps, 1);
+    QCOMPARE(timeline.animation.keyframes[1].steps, 7);
+    apptest::Drag(strip, strip->MarkPoint(2), strip->FramePoint(6), 5);
+    QCOMPARE(timeline.animation.keyframes[1].steps, 3);
+    QCOMPARE(timeline.FrameCount(), 7);
+
+    // The first keyframe's mark does not move: a drag from it goes to frames.
+    const int before = doc->undoStack.count();
+    apptest::Drag(strip, strip->MarkPoint(0), strip->FramePoint(2), 3);
+    QCOMPARE(timeline.animation.keyframes[0].steps, 1);
+    QCOMPARE(timeline.CurrentFrame(), 2);
+    QCOMPARE(doc->undoStack.count(), before);
+
+    // Each move is its own step back.
+    doc->undoStack.undo();
+    doc->undoStack.undo();
+    QCOMPARE(timeline.animation.keyframes[0].steps, 8);
+    QCOMPARE(timeline.animation.keyframes[1].steps, 0);
+}
+
+void TimelineWindowTest::stripMarksMenuWorksOnItsKeyframe() {
+    RunningApp app;
+    CEditorView *view = StartWithThreeKeyframes(app);
+    QVERIFY(view);
+    doc::CTimeline &timeline = view->GetDocument()->timeline;
+    CTimelineStrip *strip = app.Frame()->GetTimelineStrip();
+    QTRY_VERIFY(strip->width() > 300);
+    timeline.ShowFrame(0);
+    const std::string middle = timeline.animation.keyframes[1].name;
+
+    // Delete on the middle mark deletes that keyframe, not the current one.
+    bool shown = false;
+    ChooseFromMenuSoon(strip, QStringLiteral("&Delete"), shown);
+    RightClick(strip, strip->MarkPoint(1));
+    QVERIFY(shown);
+    QCOMPARE(timeline.animation.KeyframeCount(), 2);
+    QVERIFY(timeline.animation.keyframes[1].name != middle);
+
+    // Properties opens the dialog on the mark's keyframe.
+    QString shownName;
+    fw::SetDialogShownHook([&](CDialog &dialog) {
+        if (auto *properties = dynamic_cast<CFramePropertiesDlg *>(&dialog))
+            shownName = properties->NameEdit()->text();
+        dialog.reject();
+    });
+    shown = false;
+    ChooseFromMenuSoon(strip, QStringLiteral("&Properties..."), shown);
+    RightClick(strip, strip->MarkPoint(1));
+    QVERIFY(shown);
+    QCOMPARE(shownName, QString::fromStdString(timeline.animation.keyframes[1].name));
+
+    // Add after the first mark: a new keyframe right after it.
+    shown = false;
+    ChooseFromMenuSoon(strip, QStringLiteral("&Add"), shown);
+    RightClick(strip, strip->MarkPoint(0));
+    QVERIFY(shown);
+    QCOMPARE(timeline.animation.KeyframeCount(), 3);
+    QCOMPARE(timeline.CurrentKeyframe(), 1);
+
+    // Away from every mark there is no menu.
+    shown = false;
+    ChooseFromMenuSoon(strip, QStringLiteral("&Add"), shown);
+    RightClick(strip, strip->FramePoint(2));
+    QTest::qWait(20);
+    QVERIFY(!shown);
+    QCOMPARE(timeline.animation.KeyframeCount(), 3);
 }
 
 QTEST_MAIN(TimelineWindowTest)
