@@ -82,7 +82,7 @@ Md2ExportCheck PlanMd2Export(CModel &object, const Md2AnimationFrames &frames, c
 
     model.vertexCount = object.GetVertexCount();
     if (object.mesh.triangles)
-        model.triangles.assign(object.mesh.triangles.get(), object.mesh.triangles.get() + object.mesh.triangleCount);
+        model.triangles.assign(object.mesh.triangles, object.mesh.triangles + object.mesh.triangleCount);
     std::string skinFault;
     const Md2SkinSizes sizes = SkinSizes(object, skinFault);
     const Md2SkinSize written = WrittenMd2SkinSize(sizes, model.triangles);

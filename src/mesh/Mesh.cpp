@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -144,14 +145,37 @@ void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::in
 
 } // namespace
 
+namespace mesh {
+
+std::unique_ptr<MeshData> MeshData::WithRoomFor(std::int32_t frameCount, std::int32_t vertexCount,
+                                                std::int32_t triangleCount) {
+    std::unique_ptr<MeshData> data(new (std::nothrow) MeshData);
+    if (!data || frameCount < 0 || vertexCount < 0 || triangleCount < 0)
+        return nullptr;
+    const std::size_t frameVertices = static_cast<std::size_t>(vertexCount);
+    data->triangles.reset(new (std::nothrow) MeshTriangle[static_cast<std::size_t>(triangleCount)]);
+    data->frames.reset(new (std::nothrow) Vector3 *[static_cast<std::size_t>(frameCount)]);
+    data->frameStore.reset(new (std::nothrow) Vector3[static_cast<std::size_t>(frameCount) * frameVertices]);
+    if (!data->triangles || !data->frames || !data->frameStore)
+        return nullptr;
+    for (std::int32_t i = 0; i < frameCount; ++i)
+        data->frames[i] = data->frameStore.get() + i * frameVertices;
+    data->frameCount = frameCount;
+    data->vertexCount = vertexCount;
+    data->triangleCount = triangleCount;
+    return data;
+}
+
+} // namespace mesh
+
 CMesh::CMesh() : frameCount(0), vertexCount(0), triangleCount(0), skinWidth(0), skinHeight(0) {}
 
 CMesh::~CMesh() = default;
 
 std::int32_t CMesh::Free() {
-    frameStore.reset();
-    frames.reset();
-    triangles.reset();
+    data.reset();
+    frames = nullptr;
+    triangles = nullptr;
     return 1;
 }
 
@@ -166,23 +190,43 @@ void CMesh::Clear() {
     texelScale = 0;
 }
 
+void CMesh::Show(std::shared_ptr<const mesh::MeshData> shown) {
+    Clear();
+    if (!shown)
+        return;
+    data = std::move(shown);
+    triangles = data->triangles.get();
+    frames = data->frames.get();
+    frameCount = data->frameCount;
+    vertexCount = data->vertexCount;
+    triangleCount = data->triangleCount;
+    skinNames = data->skinNames;
+    texelScale = data->texelScale;
+    skinWidth = data->skinWidth;
+    skinHeight = data->skinHeight;
+}
+
 bool CMesh::SetOneFrame(const std::vector<Vector3> &positions, const std::vector<MeshTriangle> &corners,
                         std::int32_t scale) {
+    return SetFrames(positions, 1, corners, scale);
+}
+
+bool CMesh::SetFrames(const std::vector<Vector3> &positions, std::int32_t count,
+                      const std::vector<MeshTriangle> &corners, std::int32_t scale) {
     Clear();
-    triangles.reset(new (std::nothrow) MeshTriangle[corners.size()]);
-    frames.reset(new (std::nothrow) Vector3 *[1]);
-    frameStore.reset(new (std::nothrow) Vector3[positions.size()]);
-    if (!triangles || !frames || !frameStore) {
-        Clear();
+    const std::size_t givenFrames = static_cast<std::size_t>(std::max(count, 0));
+    const std::size_t perFrame = givenFrames > 0 ? positions.size() / givenFrames : 0;
+    if (count < 0 || perFrame * givenFrames != positions.size() || perFrame > static_cast<std::size_t>(INT32_MAX) ||
+        corners.size() > static_cast<std::size_t>(INT32_MAX))
         return false;
-    }
-    std::copy(corners.begin(), corners.end(), triangles.get());
-    std::copy(positions.begin(), positions.end(), frameStore.get());
-    frames[0] = frameStore.get();
-    frameCount = 1;
-    vertexCount = static_cast<std::int32_t>(positions.size());
-    triangleCount = static_cast<std::int32_t>(corners.size());
-    texelScale = scale;
+    std::unique_ptr<mesh::MeshData> made = mesh::MeshData::WithRoomFor(count, static_cast<std::int32_t>(perFrame),
+                                                                       static_cast<std::int32_t>(corners.size()));
+    if (!made)
+        return false;
+    std::copy(corners.begin(), corners.end(), made->triangles.get());
+    std::copy(positions.begin(), positions.end(), made->frameStore.get());
+    made->texelScale = scale;
+    Show(std::move(made));
     return true;
 }
 
@@ -224,27 +268,18 @@ scene::ReadResult CMesh::ReadFromMemory(const std::uint8_t *data, std::size_t si
         return scene::ReadResult::RefusedBecause("frame " + std::to_string(badFrame) +
                                                  " has a scale or translation that is not a finite number");
 
-    const std::size_t frameVertices = static_cast<std::size_t>(layout.vertexCount);
-    triangles.reset(new (std::nothrow) MeshTriangle[static_cast<std::size_t>(layout.triangleCount)]);
-    frames.reset(new (std::nothrow) Vector3 *[static_cast<std::size_t>(layout.frameCount)]);
-    frameStore.reset(new (std::nothrow) Vector3[static_cast<std::size_t>(layout.frameCount) * frameVertices]);
-    if (!triangles || !frames || !frameStore) {
-        Clear();
+    std::unique_ptr<mesh::MeshData> made =
+        mesh::MeshData::WithRoomFor(layout.frameCount, layout.vertexCount, layout.triangleCount);
+    if (!made)
         return scene::ReadResult::RefusedBecause("there is not enough memory for its frames");
-    }
-    frameCount = layout.frameCount;
-    for (std::int32_t i = 0; i < layout.frameCount; ++i)
-        frames[i] = frameStore.get() + i * frameVertices;
-
     for (std::int32_t n = 0; n < layout.triangleCount; ++n)
-        ReadTriangle(bytes, layout, n, triangles[n]);
+        ReadTriangle(bytes, layout, n, made->triangles[n]);
     for (std::int32_t n = 0; n < layout.frameCount; ++n)
-        ReadFrame(bytes, layout, n, frames[n]);
-    vertexCount = layout.vertexCount;
-    triangleCount = layout.triangleCount;
+        ReadFrame(bytes, layout, n, made->frames[n]);
     for (std::int32_t n = 0; n < layout.skinCount; ++n)
-        skinNames.push_back(SkinNameAt(bytes, layout, n));
-    skinWidth = bytes.I32(md2::kSkinWidthOffset);
-    skinHeight = bytes.I32(md2::kSkinHeightOffset);
+        made->skinNames.push_back(SkinNameAt(bytes, layout, n));
+    made->skinWidth = bytes.I32(md2::kSkinWidthOffset);
+    made->skinHeight = bytes.I32(md2::kSkinHeightOffset);
+    Show(std::move(made));
     return {};
 }

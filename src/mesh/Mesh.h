@@ -1,7 +1,8 @@
-// MD2 mesh in memory: every frame decompressed to floats, triangles with their corners' texels.
+// MD2 mesh in memory: every frame decompressed to floats, triangles with their corners' texels, shareable.
 #pragma once
 
 #include "fw/core/Object.h"
+#include "mesh/MeshData.h"
 #include "scene/ReadResult.h"
 #include "scene/SceneTypes.h"
 
@@ -10,18 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Texel coordinates in skin pixels; divided by the skin size only when drawing.
-struct MeshTexel {
-    std::int32_t s, t;
-};
-
-// Corners in the reverse of the file's order (entry 0 is the file's corner 2), texels alongside.
-struct MeshTriangle {
-    static constexpr int kCorners = 3;
-    std::int32_t vertex[kCorners];
-    MeshTexel texel[kCorners];
-};
 
 class CMesh : public CObject {
 public:
@@ -37,16 +26,27 @@ public:
     // Load and LoadFromMemory with the reason of a refusal.
     scene::ReadResult Read(const std::string &path);
     scene::ReadResult ReadFromMemory(const std::uint8_t *data, std::size_t size);
-    // Releases the frames and triangles; the counts keep their values. Returns 1.
+    // Lets go of the frames and triangles; the counts keep their values. Returns 1.
     std::int32_t Free();
     // One frame of positions with its triangles, replacing what the mesh held: a mesh another
     // reader made (an imported one). Its texels count texelScale to a whole texture. False, with
     // the mesh left empty, when memory ran out.
     bool SetOneFrame(const std::vector<Vector3> &positions, const std::vector<MeshTriangle> &corners,
                      std::int32_t texelScale);
+    // The same for frameCount frames given back to back, each of positions.size() / frameCount vertices.
+    bool SetFrames(const std::vector<Vector3> &positions, std::int32_t frameCount,
+                   const std::vector<MeshTriangle> &corners, std::int32_t texelScale);
 
-    std::unique_ptr<MeshTriangle[]> triangles; // triangleCount entries
-    std::unique_ptr<Vector3 *[]> frames;       // frameCount pointers, each to vertexCount positions
+    // Shows data read before (another mesh's, or a file's kept copy) in place of what the mesh
+    // held, without copying it; null leaves the mesh empty.
+    void Show(std::shared_ptr<const mesh::MeshData> data);
+    // What the mesh shows, shared with every mesh showing the same; null when empty.
+    const std::shared_ptr<const mesh::MeshData> &Data() const { return data; }
+
+    // The fields below show the data; only the calls above change them. Frames and triangles
+    // are read-only, as other meshes may show them too.
+    const MeshTriangle *triangles = nullptr; // triangleCount entries
+    const Vector3 *const *frames = nullptr;  // frameCount pointers, each to vertexCount positions
     std::int32_t frameCount;
     std::int32_t vertexCount;
     std::int32_t triangleCount;
@@ -64,6 +64,5 @@ public:
 private:
     void Clear();
 
-    // All frames in one block, frame i from frameStore + i * vertexCount: one allocation per load.
-    std::unique_ptr<Vector3[]> frameStore;
+    std::shared_ptr<const mesh::MeshData> data;
 };

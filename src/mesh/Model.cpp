@@ -3,6 +3,7 @@
 
 #include "fw/core/Text.h"
 #include "mesh/ImageResult.h"
+#include "mesh/LoadedFiles.h"
 #include "mesh/PcxImage.h"
 #include "mesh/SkinScaler.h"
 #include "scene/VectorMath.h"
@@ -32,6 +33,21 @@ std::int32_t TextureSizeFor(std::int32_t size, std::int32_t maxTextureSize) {
 }
 
 void SendVertex(const Vector3 &v) { glVertex3f(v.x, v.y, v.z); }
+
+// Each triangle corner as texel s, t and position x, y, z, refilled at every draw: the driver
+// takes the triangles as one array instead of a call per corner. Draws follow one another, so
+// every model fills the same buffer instead of keeping one of its own.
+std::vector<float> &CornerBuffer() {
+    static std::vector<float> corners;
+    return corners;
+}
+
+// The key a file's data is kept under, from the file as it is now; false when it is no file.
+bool KeyOf(const std::string &path, std::int32_t readLimit, mesh::LoadedFileKey &key) {
+    key.path = path;
+    key.readLimit = readLimit;
+    return fw::IdentifyFile(path, key.identity);
+}
 
 // In Bones and Vertices mode the mesh is drawn at this share of its brightness, so that the
 // skeleton or the vertices drawn over it stand out.
@@ -76,9 +92,21 @@ CModel::~CModel() = default;
 std::int32_t CModel::LoadModel(const std::string &path) { return ReadModel(path).Refused() ? 0 : 1; }
 
 scene::ReadResult CModel::ReadModel(const std::string &path) {
+    mesh::LoadedFileKey key;
+    const bool identified = KeyOf(path, 0, key);
+    if (identified) {
+        if (std::shared_ptr<const mesh::MeshData> kept = mesh::LoadedMeshes().Find(key)) {
+            mesh.Show(std::move(kept));
+            modelPath = path;
+            return {};
+        }
+    }
     scene::ReadResult result = mesh.Read(path);
-    if (!result.Refused())
-        modelPath = path;
+    if (result.Refused())
+        return result;
+    if (identified)
+        mesh::LoadedMeshes().Keep(key, mesh.Data());
+    modelPath = path;
     return result;
 }
 
@@ -87,6 +115,15 @@ std::int32_t CModel::LoadSkin(const std::string &path, std::int32_t maxTextureSi
 }
 
 scene::ReadResult CModel::ReadSkin(const std::string &path, std::int32_t maxTextureSize) {
+    mesh::LoadedFileKey key;
+    const bool identified = KeyOf(path, maxTextureSize > 0 ? maxTextureSize : kNoTextureLimit, key);
+    if (identified) {
+        if (std::shared_ptr<mesh::SkinData> kept = mesh::LoadedSkins().Find(key)) {
+            ShowSkin(std::move(kept));
+            skinPath = path;
+            return {};
+        }
+    }
     // A skin no texture here could hold is refused by the reader before it decodes a pixel.
     CPcxImage image;
     image.maxSide = maxTextureSize > 0 ? maxTextureSize : CPaletteImage::kAnySide;
@@ -113,7 +150,10 @@ scene::ReadResult CModel::ReadSkin(const std::string &path, std::int32_t maxText
         texel[2] = entry[2];
         texel[3] = kOpaque;
     }
-    return SetSkinPixels(std::move(rgba), width, height, path, maxTextureSize);
+    scene::ReadResult result = SetSkinPixels(std::move(rgba), width, height, path, maxTextureSize);
+    if (identified && !result.Refused())
+        mesh::LoadedSkins().Keep(key, skin);
+    return result;
 }
 
 scene::ReadResult CModel::SetSkinPixels(std::unique_ptr<std::uint8_t[]> rgba, std::int32_t width, std::int32_t height,
@@ -138,22 +178,37 @@ scene::ReadResult CModel::SetSkinPixels(std::unique_ptr<std::uint8_t[]> rgba, st
             return scene::ReadResult::RefusedBecause(kScalingFailed);
         rgba.reset();
     }
+    std::shared_ptr<mesh::SkinData> made(new (std::nothrow) mesh::SkinData);
+    if (!made)
+        return scene::ReadResult::RefusedBecause(kNoMemoryForSkin);
+    made->pixels = std::move(scaled);
+    made->skinWidth = width;
+    made->skinHeight = height;
+    made->textureWidth = newWidth;
+    made->textureHeight = newHeight;
     // Only a skin that made it this far replaces the one the model had.
-    texturePixels = std::move(scaled);
-    skinTextures.Release(); // the old pixels' textures; each context uploads the new ones when it draws
-    skinWidth = width;
-    skinHeight = height;
-    textureWidth = newWidth;
-    textureHeight = newHeight;
+    ShowSkin(std::move(made));
     skinPath = path;
     return {};
 }
 
-std::uint32_t CModel::SkinTexture() {
-    if (!texturePixels)
-        return 0;
-    return skinTextures.InCurrentContext(texturePixels.get(), textureWidth, textureHeight);
+void CModel::ShowSkin(std::shared_ptr<mesh::SkinData> shown) {
+    // The old skin's textures go with its last model; each context uploads the new one when it draws.
+    skin = std::move(shown);
+    texturePixels = skin->pixels.get();
+    skinWidth = skin->skinWidth;
+    skinHeight = skin->skinHeight;
+    textureWidth = skin->textureWidth;
+    textureHeight = skin->textureHeight;
 }
+
+std::uint32_t CModel::SkinTexture() {
+    if (!skin)
+        return 0;
+    return skin->textures.InCurrentContext(skin->pixels.get(), skin->textureWidth, skin->textureHeight);
+}
+
+std::size_t CModel::SkinTextureContextCount() const { return skin ? skin->textures.ContextCount() : 0; }
 
 const Vector3 *CModel::FrameVertices(std::int32_t frameIndex) const {
     if (!mesh.frames || mesh.frameCount <= 0)
@@ -219,6 +274,7 @@ void CModel::DrawMesh(EditContext *ctx) {
     // All triangles as one interleaved array: the same corners in the same order as a call per
     // corner, so the same picture, at a fraction of the driver's cost.
     const std::int32_t triangleCount = mesh.triangles ? mesh.triangleCount : 0;
+    std::vector<float> &corners = CornerBuffer();
     corners.resize(static_cast<std::size_t>(triangleCount) * MeshTriangle::kCorners * kFloatsPerCorner);
     float *corner = corners.data();
     for (std::int32_t n = 0; n < triangleCount; ++n) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mesh/Mesh.h"
-#include "mesh/SkinTextures.h"
+#include "mesh/SkinData.h"
 #include "scene/SceneObject.h"
 
 #include <cstdint>
@@ -15,13 +15,14 @@ public:
     CModel();
     ~CModel() override;
 
-    // 1 when the mesh was read (modelPath then names it); 0 leaves modelPath as it was.
+    // 1 when the mesh was read (modelPath then names it); 0 leaves modelPath as it was. A file
+    // another object already shows, unchanged since, is not read again: both show one copy.
     std::int32_t LoadModel(const std::string &path);
     // The largest texture side no context is known to take yet: a skin is then held to nothing but memory.
     static constexpr std::int32_t kNoTextureLimit = 0;
-    // 1 when the PCX skin was read and scaled into texturePixels, the model's own texture from
-    // then on in every context that draws it. maxTextureSize is the largest texture side the
-    // contexts that draw it take (their views tell it); a larger skin is refused.
+    // 1 when the PCX skin was read and scaled into texturePixels, the model's texture from then
+    // on in every context that draws it; shared, like the mesh, with the models of the same file. maxTextureSize is the
+    // largest texture side the contexts that draw it take (their views tell it); a larger skin is refused.
     std::int32_t LoadSkin(const std::string &path, std::int32_t maxTextureSize);
     // LoadModel and LoadSkin with the reason of a refusal, for the caller to show.
     scene::ReadResult ReadModel(const std::string &path);
@@ -33,6 +34,8 @@ public:
     // The skin's texture object in the current GL context, uploaded on first use; 0 without a
     // skin or a current context. The 2D texture binding is left as found.
     std::uint32_t SkinTexture();
+    // How many contexts hold a texture of the skin now.
+    std::size_t SkinTextureContextCount() const;
 
     std::int32_t Draw(EditContext *ctx) override;
     std::int32_t DragTransform(scene::EditTool tool, EditContext *ctx) override;
@@ -69,8 +72,9 @@ public:
     std::int32_t skinHeight;
     std::int32_t textureWidth; // smallest power of two not below skinWidth
     std::int32_t textureHeight;
-    std::unique_ptr<std::uint8_t[]> texturePixels; // textureWidth x textureHeight RGBA, as given to OpenGL
-    mesh::CSkinTextures skinTextures;              // texturePixels as a texture object per context
+    // textureWidth x textureHeight RGBA, as given to OpenGL; read-only, as other models may show
+    // it too. These five show the skin; only the skin calls above change them.
+    const std::uint8_t *texturePixels = nullptr;
     // Working vertices a scene file gave while its model file could not be read: kept unchanged,
     // so that saving the scene again loses nothing.
     std::vector<Vector3> keptVertices;
@@ -84,9 +88,10 @@ protected:
     void DrawPickingPoints();
 
 private:
+    // Shows a skin in place of the one the model had.
+    void ShowSkin(std::shared_ptr<mesh::SkinData> shown);
+
+    std::shared_ptr<mesh::SkinData> skin; // null until a skin is loaded
     // The md2Frame the working vertices were copied for: a new choice copies its frame afresh.
     std::int32_t preparedMd2Frame = kViewMd2Frame;
-    // Each triangle corner as texel s, t and position x, y, z, refilled at every draw: the driver
-    // takes the triangles as one array instead of a call per corner.
-    std::vector<float> corners;
 };

@@ -54,8 +54,7 @@ TEST_F(SampleFigureExport, UnturnedFigureExportsItsShownMeshFrameBackWithinTheSt
     ASSERT_EQ(back.vertexCount, figure.GetVertexCount());
     EXPECT_TRUE(SameTriangles(back, plan.model.triangles));
     // The figure's own triangles on its own skin size: texels as they are, held inside the skin.
-    std::vector<MeshTriangle> inside(figure.mesh.triangles.get(),
-                                     figure.mesh.triangles.get() + figure.mesh.triangleCount);
+    std::vector<MeshTriangle> inside(figure.mesh.triangles, figure.mesh.triangles + figure.mesh.triangleCount);
     for (MeshTriangle &triangle : inside)
         for (MeshTexel &texel : triangle.texel)
             texel = {std::clamp(texel.s, 0, 255), std::clamp(texel.t, 0, 255)};
@@ -190,10 +189,12 @@ TEST_F(SampleFigureExport, PlayerSettingsNameTheSkinAndCheckTheFrameNames) {
 }
 
 TEST_F(SampleFigureExport, OversizedSkinsWarnButThePlanStands) {
-    // As LoadSkin leaves a model whose skin it read: the size is then the model's own.
-    figure.texturePixels.reset(new std::uint8_t[4]());
-    figure.skinWidth = 700;
-    figure.skinHeight = 500;
+    // A skin the model read: the size is then the model's own.
+    constexpr std::int32_t kWidth = 700, kHeight = 500;
+    std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[std::size_t(kWidth) * kHeight * 4]());
+    ASSERT_FALSE(
+        figure.SetSkinPixels(std::move(pixels), kWidth, kHeight, figure.skinPath, CModel::kNoTextureLimit).Refused());
+    ASSERT_EQ(figure.skinWidth, kWidth);
     Exported(figure, AnimationFrames(AsItStands(), figure), settings, plan);
     EXPECT_EQ(plan.warnings.size(), 2u);
 }

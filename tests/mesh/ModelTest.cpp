@@ -342,7 +342,7 @@ TEST_P(SkinSizeLimit, RefusesWhatNoTextureCanHoldBeforeDecoding) {
     CModel model;
     ASSERT_EQ(LoadSkin(model, SolidSkinPcx(2, 2, 10)), 1);
     const std::string firstPath = lastSkinPath;
-    const std::uint8_t *firstPixels = model.texturePixels.get();
+    const std::uint8_t *firstPixels = model.texturePixels;
     const PcxDescription skin =
         c.data == SkinData::Runs ? SolidSkinPcx(width, height, 9) : PcxDescription::Sized(width, height);
     TempFile file(skin.Build(), ".pcx");
@@ -361,7 +361,7 @@ TEST_P(SkinSizeLimit, RefusesWhatNoTextureCanHoldBeforeDecoding) {
     EXPECT_EQ(result.text, fw::Format("its %d x %d pixels are more than a texture can hold here", width, height));
     // The model keeps the skin it had.
     EXPECT_EQ(model.skinPath, firstPath);
-    EXPECT_EQ(model.texturePixels.get(), firstPixels);
+    EXPECT_EQ(model.texturePixels, firstPixels);
     EXPECT_EQ(model.skinWidth, 2);
     EXPECT_EQ(model.textureWidth, 2);
     // Nothing of the claimed size was allocated (the file's own bytes are gone again).
@@ -421,7 +421,7 @@ TEST_F(ModelTest, AFailedSkinLeavesTheModelAsItWas) {
     CModel model;
     ASSERT_EQ(LoadSkin(model, SolidSkinPcx(3, 3, 7)), 1);
     const std::string path = model.skinPath;
-    const std::uint8_t *pixels = model.texturePixels.get();
+    const std::uint8_t *pixels = model.texturePixels;
     const GLuint texture = model.SkinTexture();
     PcxDescription notPcx = SolidSkinPcx(8, 8, 1);
     notPcx.manufacturer = 0;
@@ -433,7 +433,7 @@ TEST_F(ModelTest, AFailedSkinLeavesTheModelAsItWas) {
         EXPECT_EQ(model.skinPath, path);
         EXPECT_EQ(model.skinWidth, 3);
         EXPECT_EQ(model.textureWidth, 4);
-        EXPECT_EQ(model.texturePixels.get(), pixels);
+        EXPECT_EQ(model.texturePixels, pixels);
     }
     EXPECT_EQ(model.SkinTexture(), texture);
     GLint width = 0;

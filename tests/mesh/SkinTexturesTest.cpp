@@ -49,7 +49,6 @@ public:
 private:
     std::map<EGLContext, mesh::GLContextId> ids;
     static inline mesh::GLContextId nextId = 1; // across fixtures too, as in the program
-
 };
 
 // A 4 x 4 triangle whose lower left corner is at (x, y); every corner on the skin's texel (1, 1).
@@ -158,8 +157,8 @@ TEST_F(SkinTexturesTest, ASecondContextGetsTexturesOfItsOwn) {
     DrawAndExpectOwnSkins();
     ASSERT_TRUE(second.MakeCurrent());
     DrawAndExpectOwnSkins();
-    EXPECT_EQ(left->skinTextures.ContextCount(), 2u);
-    EXPECT_EQ(right->skinTextures.ContextCount(), 2u);
+    EXPECT_EQ(left->SkinTextureContextCount(), 2u);
+    EXPECT_EQ(right->SkinTextureContextCount(), 2u);
     EXPECT_EQ(mesh::LiveSkinTextureCount(), baseline + 4);
     // Back in the first, its pictures are unchanged.
     ASSERT_TRUE(first.MakeCurrent());
@@ -173,7 +172,7 @@ TEST_F(SkinTexturesTest, AnEndingContextFreesItsTexturesAndTheOtherKeepsDrawing)
     DrawAndExpectOwnSkins();
     identity.EndCurrent();
     EXPECT_EQ(mesh::LiveSkinTextureCount(), baseline + 2);
-    EXPECT_EQ(left->skinTextures.ContextCount(), 1u);
+    EXPECT_EQ(left->SkinTextureContextCount(), 1u);
     ASSERT_TRUE(first.MakeCurrent());
     EXPECT_TRUE(glIsTexture(leftInFirst));
     DrawAndExpectOwnSkins();

@@ -1,30 +1,14 @@
-// Meshes built in memory for the figure tests, allocated as the mesh reader allocates them.
+// Meshes built in memory for the figure tests, held as the mesh reader holds them.
 #include "FigureMeshFixture.h"
-
-#include <algorithm>
-#include <memory>
 
 namespace figuretest {
 
-namespace {
-std::vector<std::unique_ptr<Vector3[]>> frameBlocks;
-} // namespace
-
 void FillMesh(CMesh &mesh, const std::vector<std::vector<Vector3>> &frames,
               const std::vector<MeshTriangle> &triangles) {
-    mesh.Free();
-    mesh.frameCount = static_cast<std::int32_t>(frames.size());
-    mesh.vertexCount = frames.empty() ? 0 : static_cast<std::int32_t>(frames[0].size());
-    mesh.triangleCount = static_cast<std::int32_t>(triangles.size());
-    mesh.frames.reset(new Vector3 *[frames.size()]);
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        // The mesh owns only its own frame block; these frames stay with the fixture until exit.
-        frameBlocks.emplace_back(new Vector3[frames[f].size()]);
-        mesh.frames[f] = frameBlocks.back().get();
-        std::copy(frames[f].begin(), frames[f].end(), mesh.frames[f]);
-    }
-    mesh.triangles.reset(new MeshTriangle[triangles.size()]);
-    std::copy(triangles.begin(), triangles.end(), mesh.triangles.get());
+    std::vector<Vector3> positions;
+    for (const std::vector<Vector3> &frame : frames)
+        positions.insert(positions.end(), frame.begin(), frame.end());
+    mesh.SetFrames(positions, static_cast<std::int32_t>(frames.size()), triangles, 0);
 }
 
 std::vector<Vector3> NumberedVertices(int n) {

@@ -7,7 +7,7 @@
 
 namespace figuretest {
 
-// Frames must all hold the same number of vertices; the mesh owns the copies.
+// Frames must all hold the same number of vertices; the mesh holds copies.
 void FillMesh(CMesh &mesh, const std::vector<std::vector<Vector3>> &frames,
               const std::vector<MeshTriangle> &triangles = {});
 

@@ -42,7 +42,7 @@ QImage PcxSkin(const std::string &path) {
 QImage TextureSkin(const CModel &object) {
     if (!object.texturePixels || object.textureWidth <= 0 || object.textureHeight <= 0)
         return QImage();
-    const QImage view(object.texturePixels.get(), object.textureWidth, object.textureHeight, object.textureWidth * 4,
+    const QImage view(object.texturePixels, object.textureWidth, object.textureHeight, object.textureWidth * 4,
                       QImage::Format_RGBA8888);
     return view.copy();
 }

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace fw {
@@ -20,6 +21,33 @@ bool IsRegularFile(const std::string &path) {
 bool IsNonRegularFile(const std::string &path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+namespace {
+
+auto IdentityFields(const FileIdentity &identity) {
+    return std::tie(identity.device, identity.inode, identity.size, identity.modifiedSeconds,
+                    identity.modifiedNanoseconds);
+}
+
+} // namespace
+
+bool FileIdentity::operator==(const FileIdentity &other) const {
+    return IdentityFields(*this) == IdentityFields(other);
+}
+
+bool FileIdentity::operator<(const FileIdentity &other) const { return IdentityFields(*this) < IdentityFields(other); }
+
+bool IdentifyFile(const std::string &path, FileIdentity &identity) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.size = static_cast<std::int64_t>(info.st_size);
+    identity.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return true;
 }
 
 std::string WhyUnreadable(const std::string &path) {

@@ -40,6 +40,23 @@ std::string WhyUnreadable(const std::string &path);
 // The reads open without waiting (a FIFO with no writer would block an open for reading) and
 // check the descriptor they opened, so that nothing can be swapped in between a check and the open.
 
+// What tells one state of a file from another: the same path with other contents has another
+// size or modification time, and a file put in its place another device or inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity &other) const;
+    bool operator!=(const FileIdentity &other) const { return !(*this == other); }
+    bool operator<(const FileIdentity &other) const;
+};
+
+// The identity of the regular file path names now (after links); false when there is none.
+bool IdentifyFile(const std::string &path, FileIdentity &identity);
+
 // Length in bytes of the named regular file; 0 if it cannot be opened or is no regular file.
 std::int32_t FileLength(const std::string &path);
 

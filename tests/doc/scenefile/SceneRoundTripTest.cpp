@@ -100,7 +100,7 @@ void ExpectSameObject(CSceneObject *a, CSceneObject *b) {
     EXPECT_EQ(x->skinHeight, y->skinHeight);
     ASSERT_EQ(x->texturePixels == nullptr, y->texturePixels == nullptr);
     if (x->texturePixels) {
-        EXPECT_EQ(std::memcmp(x->texturePixels.get(), y->texturePixels.get(),
+        EXPECT_EQ(std::memcmp(x->texturePixels, y->texturePixels,
                               static_cast<std::size_t>(x->textureWidth) * x->textureHeight * 4),
                   0);
     }

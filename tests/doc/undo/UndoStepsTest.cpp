@@ -11,6 +11,7 @@
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/VertexMoveCommand.h"
 #include "fw/docview/CmdTarget.h"
+#include "mesh/LoadedFiles.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
@@ -18,8 +19,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,8 +92,8 @@ std::vector<ObjectState> SceneState(CVorpelanDoc &document) {
                                   {object->vertices[i].x, object->vertices[i].y, object->vertices[i].z});
         if (object->HasMesh()) {
             auto *model = static_cast<CModel *>(object);
-            state.mesh = model->mesh.frames.get();
-            state.skin = model->texturePixels.get();
+            state.mesh = model->mesh.frames;
+            state.skin = model->texturePixels;
         }
         if (figure) {
             auto &skeleton = static_cast<CFigure *>(object)->skeleton;
@@ -454,10 +457,53 @@ TEST_F(UndoScene, StepsHoldOnlyWhatChanged) {
     EXPECT_EQ(placementStep->Changes()[0].object, crate);
 }
 
+// Two crates of one file show one copy of its frames; a vertex drag moves the dragged crate's
+// own working vertices only, and its undo gives them back.
+TEST_F(UndoScene, CratesOfOneFileShareTheirFramesUntilAVertexDragMovesOne) {
+    auto *twin = new CModel;
+    ASSERT_EQ(twin->LoadModel(SamplePath("model.md2")), 1);
+    ASSERT_EQ(twin->LoadSkin(SamplePath("model.pcx"), testsupport::kTestMaxTextureSize), 1);
+    twin->position = {0.0f, 0.0f, -20.0f};
+    document.objects.AddTail(twin);
+    Picture();
+    ASSERT_NE(crate->mesh.Data(), nullptr);
+    EXPECT_EQ(twin->mesh.Data(), crate->mesh.Data());
+    EXPECT_EQ(twin->texturePixels, crate->texturePixels);
+    const std::int32_t count = crate->GetVertexCount();
+    ASSERT_EQ(twin->GetVertexCount(), count);
+    const Vector3 *shared = crate->FrameVertices(kShownFrame);
+    const std::vector<Vector3> frame(shared, shared + count);
+    auto working = [count](const CModel *model) {
+        return std::vector<Vector3>(model->vertices.get(), model->vertices.get() + count);
+    };
+    auto same = [](const std::vector<Vector3> &a, const std::vector<Vector3> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameVector);
+    };
+    const std::vector<Vector3> before = working(crate);
+    ASSERT_TRUE(same(before, frame));
+
+    SelectCrateVertices();
+    Drag(SelectionMode::Vertex, EditTool::Move, 3, 2, 1);
+    const std::vector<Vector3> after = working(crate);
+    EXPECT_FALSE(same(after, before)) << "the dragged crate's vertices moved";
+    for (std::int32_t i = 4; i < count; ++i)
+        EXPECT_TRUE(SameVector(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)])) << i;
+    EXPECT_TRUE(same(working(twin), frame)) << "the twin is as its file";
+    EXPECT_TRUE(same(std::vector<Vector3>(shared, shared + count), frame)) << "the shared frame is unchanged";
+    EXPECT_EQ(twin->mesh.Data(), crate->mesh.Data()) << "still one copy of the file";
+
+    document.OnEditUndo();
+    EXPECT_TRUE(same(working(crate), before));
+    EXPECT_TRUE(same(working(twin), frame));
+    document.OnEditRedo();
+    EXPECT_TRUE(same(working(crate), after));
+    EXPECT_TRUE(same(working(twin), frame));
+}
+
 TEST_F(UndoScene, UndoAfterDeleteBringsBackTheSameObjectAtItsPlace) {
     figure->SetSelected(1);
-    const void *mesh = figure->mesh.frames.get();
-    const std::uint8_t *skin = figure->texturePixels.get();
+    const void *mesh = figure->mesh.frames;
+    const std::uint8_t *skin = figure->texturePixels;
     const CBone *bones = figure->skeleton.bones.get();
     document.OnObjectsDelete();
     ASSERT_EQ(document.objects.GetCount(), 1);
@@ -466,8 +512,8 @@ TEST_F(UndoScene, UndoAfterDeleteBringsBackTheSameObjectAtItsPlace) {
     document.OnEditUndo();
     ASSERT_EQ(document.objects.GetCount(), 2);
     EXPECT_EQ(document.objects.GetHead(), figure);
-    EXPECT_EQ(static_cast<const void *>(figure->mesh.frames.get()), mesh);
-    EXPECT_EQ(figure->texturePixels.get(), skin);
+    EXPECT_EQ(static_cast<const void *>(figure->mesh.frames), mesh);
+    EXPECT_EQ(figure->texturePixels, skin);
     EXPECT_EQ(figure->skeleton.bones.get(), bones);
     EXPECT_EQ(view.editContext.selectedCount, 1);
 }
@@ -588,6 +634,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepOwnership,
                                            OwnershipCase{"DeleteUndone", false, true, false},
                                            OwnershipCase{"DeleteUndoneThenThrownAway", false, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// What documents read stays loaded while one of their objects, or a step holding one, shows it.
+TEST(LoadedFiles, ClosingTheDocumentsThatShowAFileFreesIt) {
+    testsupport::OffscreenGL gl;
+    ASSERT_TRUE(gl.ok());
+    ASSERT_EQ(mesh::LoadedFileCount(), 0u);
+    const std::size_t texturesBefore = mesh::LiveSkinTextureCount();
+    auto fill = [](CVorpelanDoc &document) {
+        for (const char *name : {"figure", "model", "figure"}) {
+            auto *model = std::string(name) == "figure" ? new CFigure : new CModel;
+            ASSERT_EQ(model->LoadModel(SamplePath((std::string(name) + ".md2").c_str())), 1);
+            ASSERT_EQ(
+                model->LoadSkin(SamplePath((std::string(name) + ".pcx").c_str()), testsupport::kTestMaxTextureSize), 1);
+            document.objects.AddTail(model);
+            EditContext ctx{};
+            ctx.selectionMode = SelectionMode::Objects;
+            EXPECT_EQ(model->Draw(&ctx), 1);
+        }
+    };
+    auto first = std::make_unique<StackDoc>();
+    auto second = std::make_unique<StackDoc>();
+    fill(*first);
+    fill(*second);
+    EXPECT_EQ(mesh::LoadedFileCount(), 4u) << "two meshes and two skins, each read once";
+    EXPECT_EQ(mesh::LiveSkinTextureCount(), texturesBefore + 2) << "one texture per skin in the one context";
+    // A deleted model lives on in its step.
+    first->objects.GetHead()->SetSelected(1);
+    first->OnObjectsDelete();
+    second.reset();
+    EXPECT_EQ(mesh::LoadedFileCount(), 4u) << "the first document still shows them";
+    first.reset();
+    EXPECT_EQ(mesh::LoadedFileCount(), 0u);
+    EXPECT_EQ(mesh::LiveSkinTextureCount(), texturesBefore);
+}
 
 TEST(UndoLimit, TheOldestStepsGoOnceTheStackIsFull) {
     StackDoc document;
