@@ -11,9 +11,9 @@ class CSceneObject;
 
 namespace anim {
 
-// Where a figure's posed vertices lie: as its draw deforms them (in the frame its skeleton hangs
-// from: the base turn and the root bone's placement), or in its mesh's own axes, where a figure
-// with no bone turned gives its MD2 frame back (what an MD2 file stores).
+// Where a figure's posed vertices lie: as its draw deforms them (with the bone matrices its last
+// draw computed), or as the bones stand now, where a figure with no bone turned gives its MD2
+// frame back (what an MD2 file stores). Both are in the mesh's own axes.
 enum class PoseSpace { Drawn, Mesh };
 
 // out = the object's vertices at frame of animation, exactly as its draw computes them there

@@ -120,11 +120,8 @@ Matrix4 ModelPlacement(const CSceneObject &object) {
     return MultiplyMatrices(m, TranslationMatrix({-object.position.z, -object.position.x, object.position.y}));
 }
 
-// The figure's placement as its draw gives it to a fully weighted vertex posed in mesh axes: the
-// root bone's transform over the frame its bones hang from.
-Matrix4 FigurePlacement(const CFigure &figure) {
-    return MultiplyMatrices(BoneLocalMatrix(figure.skeleton.root), figure.skeleton.ChildFrame());
-}
+// The figure's placement as its draw gives it to its mesh posed in mesh axes: the root bone's transform.
+Matrix4 FigurePlacement(const CFigure &figure) { return BoneLocalMatrix(figure.skeleton.root); }
 
 GltfTransform ScaledPlacement(const Matrix4 &placement, const GltfAxes &axes) {
     GltfTransform out = RigidTransform(placement);

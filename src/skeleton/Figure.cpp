@@ -98,9 +98,6 @@ void CFigure::DeformInMeshAxes(const Vector3 *base, Vector3 *out) {
         kept[static_cast<std::size_t>(i)] = skeleton.bones[i].matrix;
     const Matrix4 keptRoot = skeleton.root.matrix;
     skeleton.ComputeMatrices();
-    const Matrix4 undo = InvertRigidMatrix(skeleton.ChildFrame());
-    for (std::int32_t i = 0; i < skeleton.boneCount; ++i)
-        skeleton.bones[i].matrix = MultiplyMatrices(undo, skeleton.bones[i].matrix);
     Deform(skeleton.root.child, base, out);
     for (std::int32_t i = 0; i < skeleton.boneCount; ++i)
         skeleton.bones[i].matrix = kept[static_cast<std::size_t>(i)];

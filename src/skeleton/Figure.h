@@ -26,9 +26,8 @@ public:
     void ShowAssignment(const std::string &name);
     // Adds the displacement of bone, its subtree and its later siblings to out, weighted per vertex.
     void Deform(CBone *bone, const Vector3 *base, Vector3 *out);
-    // out = base deformed by the bones as they stand now, but in the mesh's own axes: every bone
-    // matrix is taken back out of the frame the root's children hang from (the base turn and the
-    // root bone's placement), so a figure with no bone turned gives base back. The bone matrices
+    // out = base deformed by the bones as they stand now, in the mesh's own axes (the root bone's
+    // placement not applied), so a figure with no bone turned gives base back. The bone matrices
     // the views draw with are left as they were. out starts as a copy of base.
     void DeformInMeshAxes(const Vector3 *base, Vector3 *out);
     // The current frame deformed by the bones, drawn in the view's render mode (points while picking).

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The skeleton's frame is turned so that the bones file's axes meet the scene's.
-constexpr float kFrameTurnAboutX = -90.0f;
-constexpr float kFrameTurnAboutZ = 90.0f;
-
 char FoldAsciiCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Letters of either case match; other bytes, the parts of multibyte characters included, must be equal.
@@ -74,15 +70,12 @@ std::int32_t CSkeleton::CollectBoneNames(CStringArray &names, CBone *start) {
     return CollectBoneNames(names, start->sibling);
 }
 
-Matrix4 CSkeleton::BaseFrame() const {
-    const Matrix4 turn = MultiplyMatrices(RotationAboutX(kFrameTurnAboutX), RotationAboutZ(kFrameTurnAboutZ));
-    return MultiplyMatrices(turn, BoneLocalMatrix(root));
-}
-
-Matrix4 CSkeleton::ChildFrame() const { return MultiplyMatrices(BaseFrame(), BoneLocalMatrix(root)); }
-
 std::int32_t CSkeleton::ComputeMatrices() {
-    ComputeSubtreeMatrices(&root, BaseFrame());
+    // The matrices live in the figure's own axes, those of its MD2 and its bones file: the
+    // figure's draw places the deformed mesh by the root once, as it places the skeleton, and
+    // the view's camera alone turns Quake's z up. So the root's transform is no part of them.
+    root.matrix = ScaleMatrix(root.scale);
+    ComputeSubtreeMatrices(root.child, IdentityMatrix());
     return 1;
 }
 

@@ -37,12 +37,11 @@ public:
     CBone *GetSelectedBone();
     // Appends the names of the subtree at start: a bone, its children, then its later siblings.
     std::int32_t CollectBoneNames(CStringArray &names, CBone *start);
+    // Every bone's matrix in the figure's own axes, relative to the root (whose own matrix is its
+    // scale): the bones' transforms from the root's children down to the bone, then its scale.
     std::int32_t ComputeMatrices();
-    // The frame the root's children hang from in ComputeMatrices: the base turn, then the root's
-    // transform (which the root's own step applies once more). Turns and moves only, no scale.
-    Matrix4 ChildFrame() const;
     // The frame Draw gives bone (its children hang from it) under camera, the model-view matrix
-    // the skeleton is drawn with: the root's transform twice, then each bone's down to this one.
+    // the skeleton is drawn with: the root's transform, then each bone's down to this one.
     Matrix4 DrawnFrame(const Matrix4 &camera, const CBone &bone) const;
 
     CBone root;
@@ -53,8 +52,6 @@ public:
     std::string bonesPath;          // the bones file last read, once its header was right
 
 private:
-    // The base turn, then the root's transform: what ComputeMatrices starts the tree from.
-    Matrix4 BaseFrame() const;
     void ComputeSubtreeMatrices(CBone *bone, const Matrix4 &parentFrame);
 
     // While Draw runs: the frame the bone that DrawBone is given hangs from (camera and the

@@ -49,7 +49,8 @@ std::int32_t CSkeleton::Draw(EditContext *ctx) {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     Matrix4 camera;
     glGetFloatv(GL_MODELVIEW_MATRIX, camera.m);
-    drawFrame = ApplyBoneLocalMatrix(camera, root);
+    // The root's own step places the skeleton, once, as it places the figure's mesh.
+    drawFrame = camera;
     const std::int32_t result = DrawBone(ctx, &root);
     glPopClientAttrib();
     glPopMatrix();
@@ -79,7 +80,7 @@ Matrix4 CSkeleton::DrawnFrame(const Matrix4 &camera, const CBone &bone) const {
     std::vector<const CBone *> chain;
     for (const CBone *at = &bone; at && at != &root; at = at->parent)
         chain.push_back(at);
-    Matrix4 frame = ApplyBoneLocalMatrix(ApplyBoneLocalMatrix(camera, root), root);
+    Matrix4 frame = ApplyBoneLocalMatrix(camera, root);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         frame = ApplyBoneLocalMatrix(frame, **it);
     return frame;

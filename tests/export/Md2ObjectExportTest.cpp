@@ -70,6 +70,41 @@ TEST_F(SampleFigureExport, UnturnedFigureExportsItsShownMeshFrameBackWithinTheSt
     EXPECT_TRUE(plan.warnings.empty());
 }
 
+// Quake II stands a model on +z and looks along +x: the exported figure must too, however its
+// root is placed in the scene (the placement is the scene's, not the file's).
+TEST_F(SampleFigureExport, ExportStandsAlongPlusZAndFacesPlusX) {
+    figure.skeleton.root.trans = {30.0f, -12.0f, 7.0f};
+    figure.skeleton.root.rot = {0.0f, 0.0f, 90.0f};
+    const std::vector<std::uint8_t> bytes = Exported(figure, AnimationFrames(AsItStands(), figure), settings, plan);
+    CMesh back;
+    ASSERT_EQ(back.LoadFromMemory(bytes.data(), bytes.size()), 1);
+    ASSERT_EQ(back.frameCount, 1);
+    Vector3 low = {1e9f, 1e9f, 1e9f}, high = {-1e9f, -1e9f, -1e9f};
+    for (std::int32_t i = 0; i < back.vertexCount; ++i) {
+        const Vector3 &p = back.frames[0][i];
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    EXPECT_GT(high.z - low.z, 1.5f * (high.y - low.y)) << "the height is not along z";
+    EXPECT_GT(high.z - low.z, 3.0f * (high.x - low.x)) << "the height is not along z";
+    const CBone *head = figure.skeleton.FindBoneByName("Head", &figure.skeleton.root);
+    ASSERT_NE(head, nullptr);
+    float headLowest = 1e9f, toesFront = -1e9f, heelsBack = 1e9f;
+    for (std::int32_t i = 0; i < back.vertexCount; ++i) {
+        const Vector3 &p = back.frames[0][i];
+        if (head->weights[static_cast<std::size_t>(i)] > 0.0f)
+            headLowest = std::min(headLowest, p.z);
+        if (p.z < low.z + 1.0f) {
+            toesFront = std::max(toesFront, p.x);
+            heelsBack = std::min(heelsBack, p.x);
+        }
+    }
+    EXPECT_GT(headLowest, low.z + 0.75f * (high.z - low.z)) << "the head is not at the top";
+    // The feet reach forward of the legs, towards where the figure looks.
+    EXPECT_GT(toesFront, 1.0f);
+    EXPECT_GT(toesFront, -heelsBack + 1.0f);
+}
+
 TEST_F(SampleFigureExport, ATurnedBoneMovesItsOwnVerticesOnlyAndThePoseStays) {
     CBone *head = figure.skeleton.FindBoneByName("Head", &figure.skeleton.root);
     ASSERT_NE(head, nullptr);
@@ -96,9 +131,9 @@ TEST_F(SampleFigureExport, ATurnedBoneMovesItsOwnVerticesOnlyAndThePoseStays) {
     EXPECT_GT(moved, 10);
 }
 
-// Every sample vertex follows one bone fully, so the draw's vertices are the exported pose put
-// back into the frame the root's children hang from.
-TEST_F(SampleFigureExport, CurrentPoseIsWhatTheFiguresDrawDeformsTakenOutOfTheSkeletonsFrame) {
+// The draw deforms in the mesh's own axes and leaves the root's placement to the matrix stack, so
+// its vertices are the exported pose, wherever the root stands.
+TEST_F(SampleFigureExport, CurrentPoseIsWhatTheFiguresDrawDeforms) {
     testsupport::OffscreenGL gl{64, 64};
     ASSERT_TRUE(gl.ok());
     figure.skeleton.FindBoneByName("RightArm", &figure.skeleton.root)->rot.y += 60.0f;
@@ -113,14 +148,11 @@ TEST_F(SampleFigureExport, CurrentPoseIsWhatTheFiguresDrawDeformsTakenOutOfTheSk
     figure.Draw(&ctx);
     std::vector<Vector3> pose;
     ASSERT_TRUE(AnimationFrames(AsItStands(), figure).pose(0, pose));
-    const Matrix4 frame = figure.skeleton.ChildFrame();
     std::int32_t differing = 0;
     for (std::int32_t i = 0; i < figure.GetVertexCount(); ++i) {
-        Vector3 drawn;
-        TransformPoint(frame, pose[i], drawn);
-        EXPECT_NEAR(drawn.x, figure.vertices[i].x, 1e-4f) << i;
-        EXPECT_NEAR(drawn.y, figure.vertices[i].y, 1e-4f) << i;
-        EXPECT_NEAR(drawn.z, figure.vertices[i].z, 1e-4f) << i;
+        EXPECT_NEAR(pose[i].x, figure.vertices[i].x, 1e-4f) << i;
+        EXPECT_NEAR(pose[i].y, figure.vertices[i].y, 1e-4f) << i;
+        EXPECT_NEAR(pose[i].z, figure.vertices[i].z, 1e-4f) << i;
         const Vector3 &was = figure.mesh.frames[kShownFrame][i];
         differing += std::hypot(pose[i].x - was.x, pose[i].y - was.y, pose[i].z - was.z) > 1.0f;
     }

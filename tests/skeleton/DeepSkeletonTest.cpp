@@ -105,8 +105,8 @@ TEST(ShallowSkeletonPicture, EveryPixelAsDrawnWithTheMatrixStack) {
     ASSERT_EQ(skeleton.Draw(&ctx), 1);
     const std::vector<std::uint8_t> drawn = ReadPicture();
     glClear(GL_COLOR_BUFFER_BIT);
+    // The root's own step places the skeleton, once.
     glPushMatrix();
-    ApplyLocal(skeleton.root);
     ReferenceBone(skeleton, &skeleton.root);
     glPopMatrix();
     const std::vector<std::uint8_t> reference = ReadPicture();

@@ -5,7 +5,9 @@
 #include "MessageRecorder.h"
 #include "OffscreenGL.h"
 
+#include "scene/VectorMath.h"
 #include "skeleton/Figure.h"
+#include "skeleton/Matrix4Math.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ void ExpectVector(const Vector3 &actual, Vector3 expected, const char *what) {
     EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
 }
 
-// The skeleton's frame turn maps (x, y, z) to (-y, z, -x); the numbers below are worked by hand.
+// The bone matrices are the figure's own axes below the root; the numbers below are worked by hand.
 TEST_F(FigureFixture, VerticesEndAtTheirBoneMatrixAppliedToTheOffsetFromTheBone) {
     CFigure figure;
     std::vector<Vector3> frame(18, Vector3{1, 2, 3});
@@ -63,11 +65,11 @@ TEST_F(FigureFixture, VerticesEndAtTheirBoneMatrixAppliedToTheOffsetFromTheBone)
                       "# upper arm\nNAME UpperArm\nID 2\nPARENT 1\nTRANS 0 0 10\nASSIGN 12 13 14 15\n"
                       "# lower arm\nNAME LowerArm\nID 3\nPARENT 2\nTRANS 0 8 0\nROT 0 0 45\nASSIGN 16 17\n");
     EXPECT_EQ(figure.Draw(&ctx), 1);
-    ExpectVector(figure.vertices[0], {-2, 3, -1}, "default bone");
-    // (1, 2, 13) - (0, 0, 10), then moved back by 10 along z and turned.
-    ExpectVector(figure.vertices[12], {-2, 13, -1}, "upper arm");
-    // (1, -8, 0) turned 45 degrees about z, then + (0, 8, 10), then turned.
-    ExpectVector(figure.vertices[16], {-3.05025f, 10.0f, -6.36396f}, "lower arm");
+    ExpectVector(figure.vertices[0], {1, 2, 3}, "default bone");
+    // (1, 2, 13) - (0, 0, 10), then moved back by 10 along z.
+    ExpectVector(figure.vertices[12], {1, 2, 13}, "upper arm");
+    // (1, 0, 0) - (0, 8, 0) = (1, -8, 0) turned 45 degrees about z, then + (0, 8, 10).
+    ExpectVector(figure.vertices[16], {6.36396f, 3.05025f, 10.0f}, "lower arm");
     ExpectVector(figure.baseVertices[16], {1, 0, 0}, "frame kept");
 }
 
@@ -76,21 +78,21 @@ TEST_F(FigureFixture, WithoutAssignmentsEveryVertexFollowsTheDefaultBone) {
     FillMesh(figure.mesh, {{{2, 3, 4}, {0, 0, 0}}});
     LoadBones(figure, "BONES\n# root\nID 0\nNUMBER 1\n# pelvis\nID 1\nPARENT 0\nTRANS 1 0 0\nROT 0 0 90\n");
     figure.Draw(&ctx);
-    // (2, 3, 4) - (1, 0, 0) = (1, 3, 4); turned 90 about z: (-3, 1, 4); + (1, 0, 0); frame turn: (-1, 4, 2).
-    ExpectVector(figure.vertices[0], {-1, 4, 2}, "vertex 0");
-    // (0, 0, 0) - (1, 0, 0) turned: (0, -1, 0); + (1, 0, 0) = (1, -1, 0); frame turn: (1, 0, -1).
-    ExpectVector(figure.vertices[1], {1, 0, -1}, "vertex 1");
+    // (2, 3, 4) - (1, 0, 0) = (1, 3, 4); turned 90 about z: (-3, 1, 4); + (1, 0, 0).
+    ExpectVector(figure.vertices[0], {-2, 1, 4}, "vertex 0");
+    // (0, 0, 0) - (1, 0, 0) turned: (0, -1, 0); + (1, 0, 0).
+    ExpectVector(figure.vertices[1], {1, -1, 0}, "vertex 1");
 }
 
 TEST_F(FigureFixture, WeightsOnTwoBonesAddTheirDisplacementsAndUnownedVerticesStay) {
     CFigure figure;
     FillMesh(figure.mesh, {{{1, 2, 3}, {5, 6, 7}}});
     LoadBones(figure, "BONES\n# root\nID 0\nNUMBER 3\n# pelvis\nID 1\nPARENT 0\nASSIGN 1\n"
-                      "# arm\nID 2\nPARENT 1\nASSIGN 0\n# leg\nID 3\nPARENT 1\nSCALE 2 2 2\nASSIGN 0\n");
+                      "# arm\nID 2\nPARENT 1\nROT 0 0 90\nASSIGN 0\n# leg\nID 3\nPARENT 1\nSCALE 2 2 2\nASSIGN 0\n");
     figure.Draw(&ctx);
-    // Arm: (1, 2, 3) turned is (-2, 3, -1), displacement (-3, 1, -4).
-    // Leg: (2, 4, 6) turned is (-4, 6, -2), displacement (-5, 4, -5). Sum on (1, 2, 3): (-7, 7, -6).
-    ExpectVector(figure.vertices[0], {-7, 7, -6}, "two bones");
+    // Arm: (1, 2, 3) turned 90 about z is (-2, 1, 3), displacement (-3, -1, 0).
+    // Leg: (1, 2, 3) scaled is (2, 4, 6), displacement (1, 2, 3). Sum on (1, 2, 3): (-1, 3, 6).
+    ExpectVector(figure.vertices[0], {-1, 3, 6}, "two bones");
     ExpectVector(figure.vertices[1], {5, 6, 7}, "no bone");
 }
 
@@ -120,7 +122,7 @@ class FigureWithTriangle : public FigureFixture {
 protected:
     void SetUp() override {
         FigureFixture::SetUp();
-        // Under the default bone the frame turn takes them to (0, 0, 0), (-1, 0, 0), (0, 1, 0).
+        // At rest the default bone leaves them where they are.
         FillMesh(figure.mesh, {{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {MeshTriangle{{0, 1, 2}, {{0, 0}, {1, 0}, {0, 1}}}});
         LoadBones(figure, kChainFile);
     }
@@ -167,7 +169,7 @@ TEST_F(FigureWithTriangle, VertexDragLeavesNoLastingChange) {
     EXPECT_EQ(figure.DragTransform(scene::EditTool::Move, &ctx), 1);
     EXPECT_NE(figure.vertices[1].x, figure.baseVertices[1].x);
     figure.Draw(&ctx);
-    ExpectVector(figure.vertices[1], {-1, 0, 0}, "vertex 1 after redraw");
+    ExpectVector(figure.vertices[1], {0, 1, 0}, "vertex 1 after redraw");
 }
 
 TEST_F(FigureWithTriangle, ObjectDragMovesTheRootAndBoneMatricesFollowAtTheNextBonesDraw) {
@@ -183,8 +185,9 @@ TEST_F(FigureWithTriangle, ObjectDragMovesTheRootAndBoneMatricesFollowAtTheNextB
         EXPECT_EQ(figure.skeleton.bones[0].matrix.m[i], before.m[i]);
     ctx.selectionMode = scene::SelectionMode::Bones;
     figure.Draw(&ctx);
-    // The root's move enters its matrix twice, through the frame turn (x goes to -z).
-    EXPECT_NEAR(figure.skeleton.bones[0].matrix.m[14], before.m[14] - 2.0f, kTolerance);
+    // The draw places the figure by its root; the bone matrices stay in the figure's own axes.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(figure.skeleton.bones[0].matrix.m[i], before.m[i]);
 
     ctx.selectionMode = scene::SelectionMode::Objects;
     ctx.axisLock = scene::AxisLock::X;
@@ -196,6 +199,44 @@ TEST_F(FigureWithTriangle, ObjectDragMovesTheRootAndBoneMatricesFollowAtTheNextB
     ctx.current = {50, 50};
     EXPECT_EQ(figure.DragTransform(scene::EditTool::Move, &ctx), 1);
     ExpectVector(figure.skeleton.root.trans, {1, 0, 0}, "unselected stays");
+}
+
+// The root places mesh and skeleton once: moved or turned, the mesh keeps its place on the root,
+// and a move of the root moves the mesh's picture exactly as far.
+TEST_F(FigureWithTriangle, TheRootPlacesTheMeshOnceAsItPlacesTheBones) {
+    ctx.selectionMode = scene::SelectionMode::Picking;
+    auto windowPoints = [&] {
+        std::vector<Vector3> points;
+        for (const FeedbackRecord &r : Capture(figure))
+            if (r.kind == FeedbackRecord::Point)
+                points.push_back({r.vertices[0].x, r.vertices[0].y, 0});
+        return points;
+    };
+    const std::vector<Vector3> before = windowPoints();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(figure.MoveInScene({3, 2, 0}), 1);
+    const std::vector<Vector3> moved = windowPoints();
+    ASSERT_EQ(moved.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(moved[i].x - before[i].x, 3 * kPixelsPerUnit, 1e-3) << "vertex " << i;
+        EXPECT_NEAR(moved[i].y - before[i].y, 2 * kPixelsPerUnit, 1e-3) << "vertex " << i;
+    }
+
+    figure.skeleton.root.rot = {0, 0, 90};
+    figure.skeleton.ComputeMatrices();
+    const std::vector<Vector3> turned = windowPoints();
+    ASSERT_EQ(turned.size(), 3u);
+    // Frame (0, 0, 0), (0, 1, 0), (0, 0, 1), turned a quarter about z, then moved by (3, 2, 0).
+    const Vector3 expected[3] = {{3, 2, 0}, {2, 2, 0}, {3, 2, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(turned[i].x, kOriginX + expected[i].x * kPixelsPerUnit, 1e-3) << "vertex " << i;
+        EXPECT_NEAR(turned[i].y, kOriginY + expected[i].y * kPixelsPerUnit, 1e-3) << "vertex " << i;
+    }
+    // Bone A's joint, (4, 0, 0) from the root, lies where the same placement puts it.
+    Vector3 joint;
+    TransformPoint(figure.skeleton.DrawnFrame(IdentityMatrix(), *figure.skeleton.FindBoneById(1, &figure.skeleton.root)),
+                   {0, 0, 0}, joint);
+    ExpectVector(joint, {3, 6, 0}, "bone A's joint");
 }
 
 TEST_F(FigureWithTriangle, BonesModeDragMovesTheSelectedBone) {
@@ -223,12 +264,15 @@ TEST_F(FigureWithTriangle, SelectAllDeselectAllAndRemoveInBonesMode) {
 }
 
 TEST_F(FigureWithTriangle, ObjectsModeSelectionPicksTheDeformedVertices) {
+    figure.skeleton.FindBoneById(1, &figure.skeleton.root)->rot = {0, 0, 90};
+    figure.skeleton.ComputeMatrices();
     figure.Draw(&ctx);
-    // Deformed, vertex 1 lies at window (95, 50), vertices 0 and 2 at (100, 50) and (100, 55).
-    EXPECT_EQ(figure.SelectInRect(scene::PickOp::AddInRect, &ctx, {94, 49, 96, 51}), 1);
+    // A turned a quarter about its joint (4, 0, 0) takes (x, y, z) to (4 - y, x - 4, z): vertex 1
+    // lies at window (115, 30), vertices 0 and 2 at (120, 30).
+    EXPECT_EQ(figure.SelectInRect(scene::PickOp::AddInRect, &ctx, {114, 29, 116, 31}), 1);
     EXPECT_EQ(figure.IsSelected(), 1);
     ctx.selectionMode = scene::SelectionMode::Vertex;
-    EXPECT_EQ(figure.SelectInRect(scene::PickOp::AddInRect, &ctx, {94, 49, 96, 51}), 1);
+    EXPECT_EQ(figure.SelectInRect(scene::PickOp::AddInRect, &ctx, {114, 29, 116, 31}), 1);
     EXPECT_EQ(figure.vertexSelected[1], 1);
     EXPECT_EQ(figure.vertexSelected[0], 0);
     EXPECT_EQ(figure.vertexSelected[2], 0);
@@ -242,9 +286,9 @@ TEST_F(FigureFixture, TwoFiguresInBonesModeEachPickTheirOwnNearestBone) {
     }
     left.skeleton.FindBoneById(1, &left.skeleton.root)->name = "LeftA";
     right.skeleton.FindBoneById(2, &right.skeleton.root)->name = "RightB";
-    // The root's move enters the drawing twice: the right chain stands 4 units left and 5 lower,
-    // so its B lies at window (120, 25) under the left chain's A at (120, 50).
-    right.skeleton.root.trans = {-2, -2.5f, 0};
+    // The root places the chain: the right chain stands 4 units left and 5 lower, so its B lies
+    // at window (120, 25) under the left chain's A at (120, 50).
+    right.skeleton.root.trans = {-4, -5, 0};
     testsupport::MessageRecorder recorder;
     ctx.selectionMode = scene::SelectionMode::Bones;
     const WindowRect click{121, 40, 121, 40};

@@ -189,17 +189,19 @@ TEST_F(SkeletonDraw, MatricesEqualTheMatrixStackRecipeAndDrawRecomputesThem) {
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(after.m[i], camera.m[i]);
 
+    // In the figure's own axes below the root: the root's matrix is its scale alone, and its
+    // children start from the identity (the draw places the root, not the matrices).
     std::vector<std::pair<CBone *, Matrix4>> recipe;
     glPushMatrix();
     glLoadIdentity();
-    glRotatef(-90, 1, 0, 0);
-    glRotatef(90, 0, 0, 1);
+    glPushMatrix();
     const CBone &r = skeleton.root;
-    glTranslatef(r.trans.x, r.trans.y, r.trans.z);
-    glRotatef(r.rot.z, 0, 0, 1);
-    glRotatef(r.rot.y, 0, 1, 0);
-    glRotatef(r.rot.x, 1, 0, 0);
-    RecipeForSubtree(&skeleton.root, recipe);
+    glScalef(r.scale.x, r.scale.y, r.scale.z);
+    Matrix4 rootMatrix;
+    glGetFloatv(GL_MODELVIEW_MATRIX, rootMatrix.m);
+    recipe.push_back({&skeleton.root, rootMatrix});
+    glPopMatrix();
+    RecipeForSubtree(skeleton.root.child, recipe);
     glPopMatrix();
     ASSERT_EQ(recipe.size(), 4u);
     for (const auto &[bone, m] : recipe)

@@ -39,51 +39,35 @@ void ExpectMaps(const CBone *bone, Vector3 point, Vector3 expected) {
     EXPECT_NEAR(out.z, expected.z, kTolerance) << bone->name;
 }
 
-// The skeleton's frame turn maps (x, y, z) to (-y, z, -x); worked by hand for these bones.
+// The matrices are in the figure's own axes below the root; worked by hand for these bones.
 TEST(SkeletonMatrices, ArmChainMapsPointsThroughItsFrames) {
     CSkeleton skeleton;
     Load(skeleton, kArmChainFile);
-    ExpectMaps(&skeleton.root, {1, 2, 3}, {-2, 3, -1});
-    ExpectMaps(skeleton.FindBoneByName("Pelvis", &skeleton.root), {1, 2, 3}, {-2, 3, -1});
-    ExpectMaps(skeleton.FindBoneByName("UpperArm", &skeleton.root), {1, 2, 3}, {-2, 13, -1});
+    ExpectMaps(&skeleton.root, {1, 2, 3}, {1, 2, 3});
+    ExpectMaps(skeleton.FindBoneByName("Pelvis", &skeleton.root), {1, 2, 3}, {1, 2, 3});
+    ExpectMaps(skeleton.FindBoneByName("UpperArm", &skeleton.root), {1, 2, 3}, {1, 2, 13});
     // (1, -8, 0) turned 45 degrees about z is (6.36396, -4.94975, 0); then + (0, 8, 10).
-    ExpectMaps(skeleton.FindBoneByName("LowerArm", &skeleton.root), {1, -8, 0}, {-3.05025f, 10.0f, -6.36396f});
+    ExpectMaps(skeleton.FindBoneByName("LowerArm", &skeleton.root), {1, -8, 0}, {6.36396f, 3.05025f, 10.0f});
 }
 
-TEST(SkeletonMatrices, RootTransformEntersTwiceAndScaleStaysWithItsBone) {
+// The figure's draw places mesh and skeleton by the root once; its matrices must not do it again.
+TEST(SkeletonMatrices, RootPlacementStaysOutOfTheMatricesAndScaleStaysWithItsBone) {
     CSkeleton skeleton;
-    Load(skeleton, "BONES\n# root\nID 0\nNUMBER 1\nTRANS 1 0 0\nSCALE 2 2 2\n# pelvis\nID 1\nPARENT 0\n");
-    // (1, 1, 1) scaled to (2, 2, 2), moved twice by (1, 0, 0): (4, 2, 2), turned: (-2, 2, -4).
-    ExpectMaps(&skeleton.root, {1, 1, 1}, {-2, 2, -4});
-    // The child is not scaled: (1, 1, 1) + 2 · (1, 0, 0) = (3, 1, 1), turned: (-1, 1, -3).
-    ExpectMaps(&skeleton.bones[0], {1, 1, 1}, {-1, 1, -3});
-}
-
-TEST(SkeletonMatrices, ChildFrameIsWhereTheRootsChildrenHangAndItsRigidInverseUndoesIt) {
-    CSkeleton skeleton;
-    Load(skeleton, "BONES\n# root\nID 0\nNUMBER 1\nTRANS 1 0 0\nROT 30 0 -90\nSCALE 2 2 2\n# pelvis\nID 1\n"
-                   "PARENT 0\n");
-    // A child with no transform of its own has exactly the child frame as its matrix.
-    const Matrix4 frame = skeleton.ChildFrame();
-    for (int k = 0; k < 16; ++k)
-        EXPECT_NEAR(skeleton.bones[0].matrix.m[k], frame.m[k], kTolerance) << k;
-    const Matrix4 undo = InvertRigidMatrix(frame);
-    for (const Vector3 point : {Vector3{1, 2, 3}, Vector3{-4, 0.5f, 7}}) {
-        Vector3 there, back;
-        TransformPoint(frame, point, there);
-        TransformPoint(undo, there, back);
-        EXPECT_NEAR(back.x, point.x, kTolerance);
-        EXPECT_NEAR(back.y, point.y, kTolerance);
-        EXPECT_NEAR(back.z, point.z, kTolerance);
-    }
+    Load(skeleton, "BONES\n# root\nID 0\nNUMBER 2\nTRANS 1 0 0\nROT 30 0 -90\nSCALE 2 2 2\n# pelvis\nID 1\n"
+                   "PARENT 0\n# arm\nID 2\nPARENT 1\nTRANS 0 5 0\nROT 0 0 90\n");
+    ExpectMaps(&skeleton.root, {1, 1, 1}, {2, 2, 2});
+    // The child is neither scaled nor placed by the root.
+    ExpectMaps(&skeleton.bones[0], {1, 1, 1}, {1, 1, 1});
+    // (1, 0, 0) turned a quarter about z is (0, 1, 0); then + (0, 5, 0).
+    ExpectMaps(&skeleton.bones[1], {1, 0, 0}, {0, 6, 0});
 }
 
 TEST(SkeletonMatrices, RotationsApplyXFirstThenYThenZ) {
     CSkeleton skeleton;
     Load(skeleton, "BONES\n# root\nID 0\nNUMBER 1\n# pelvis\nID 1\nPARENT 0\nROT 90 90 0\n");
-    // (0, 1, 0) about x by 90 is (0, 0, 1); about y by 90 is (1, 0, 0); turned: (0, 0, -1).
-    // Had y come first, (0, 1, 0) would stay, then become (0, 0, 1), turned: (0, 1, 0).
-    ExpectMaps(&skeleton.bones[0], {0, 1, 0}, {0, 0, -1});
+    // (0, 1, 0) about x by 90 is (0, 0, 1); about y by 90 is (1, 0, 0).
+    // Had y come first, (0, 1, 0) would stay, then become (0, 0, 1).
+    ExpectMaps(&skeleton.bones[0], {0, 1, 0}, {1, 0, 0});
 }
 
 TEST(SkeletonSearch, LaterSiblingsBeforeChildrenAndNamesWithoutCase) {

@@ -63,12 +63,10 @@ BonesFileModel BuildFigureBones() {
                            "Every body part follows the bone of its name; the tips only give limbs a shape."};
 
     file.root.remark = "root";
-    file.root.comments = {"ROT turns the skeleton onto the mesh: the figure's bone matrices start with the view's "
-                          "base turn, the skeleton's drawing does not",
+    file.root.comments = {"No ROT: the bones stand in the mesh's own axes (Quake II's: z up, facing +x)",
                           "SCALE shrinks only the root's own shape"};
     file.root.name = "Figure";
     file.root.id = kRootId;
-    file.root.rot = SampleVec3{kFigureRootRotX, kFigureRootRotY, kFigureRootRotZ};
     file.root.scale = SampleVec3{kRootShapeScale, kRootShapeScale, kRootShapeScale};
 
     const std::vector<FigureBone> &bones = FigureBones();

@@ -1,6 +1,7 @@
 // Ring stacks into MD2 tables: side quads as two triangles, caps as fans around a centre vertex.
 #include "samplegen/Md2MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,8 +18,11 @@ SampleVec3 RingVertex(const Ring &ring, std::int32_t sides, std::int32_t vertex)
 
 SampleVec3 RingCentre(const Ring &ring) { return {ring.centreX, ring.centreY, ring.z}; }
 
+// A texel of the area [start, start + extent): its far edge is the last texel's, never the one
+// past it, which lies outside a skin whose edge the area reaches.
 std::int32_t Lerp(std::int32_t start, std::int32_t extent, float fraction) {
-    return start + static_cast<std::int32_t>(std::lround(static_cast<float>(extent) * fraction));
+    const std::int32_t texel = start + static_cast<std::int32_t>(std::lround(static_cast<float>(extent) * fraction));
+    return std::min(texel, start + std::max(extent - 1, 0));
 }
 
 // Where each ring lies along the piece, from 0 at the first ring to 1 at the last, by the distance between centres.
@@ -127,7 +131,7 @@ VertexRange Md2MeshBuilder::AddRingStack(const RingStack &stack) {
         const std::int32_t t1 = Lerp(area.y, area.height, along[static_cast<std::size_t>(i) + 1]);
         for (std::int32_t k = 0; k < sides; ++k) {
             std::int32_t s0 = area.x;
-            std::int32_t s1 = area.x + area.width;
+            std::int32_t s1 = Lerp(area.x, area.width, 1.0f);
             if (stack.mapping == SideMapping::Wrap) {
                 s0 = Lerp(area.x, area.width, static_cast<float>(k) / static_cast<float>(sides));
                 s1 = Lerp(area.x, area.width, static_cast<float>(k + 1) / static_cast<float>(sides));

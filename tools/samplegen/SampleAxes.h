@@ -1,16 +1,9 @@
-// How the editor turns a figure's mesh, and the root rotation that puts the skeleton onto it.
+// The figure's file axes: Quake II's, into which the design's coordinates are turned.
 #pragma once
 
 #include "samplegen/SampleVec3.h"
 
-// A figure's bone matrices start with the view's base turn (-90 degrees about x, then 90 about z,
-// mapping (x, y, z) to (-y, z, -x)); the skeleton's own drawing has no such turn. A root bone with
-// ROT 90 0 -90 undoes it, so that bones and mesh meet, and both then show the file's coordinates
-// turned once by the base turn. The figure's file therefore stores its vertices turned back:
-// display coordinates have z up, the figure facing -x and its right hand towards +y.
+// The editor draws an MD2 in its own axes with z up, as Quake II does, and a figure's bones in the
+// same axes from its root. Quake II models face +x with their left hand towards +y, so the file
+// takes the design (z up, facing -x, right hand towards +y) turned half round about z.
 SampleVec3 FigureFileFromDisplay(SampleVec3 display);
-SampleVec3 FigureDisplayFromFile(SampleVec3 file);
-
-constexpr float kFigureRootRotX = 90.0f;
-constexpr float kFigureRootRotY = 0.0f;
-constexpr float kFigureRootRotZ = -90.0f;

@@ -557,6 +557,7 @@ TEST(SceneObjectJson, AFiguresPlacementIsItsRootBones) {
     ASSERT_EQ(figure.LoadModel(testsupport::SamplePath("figure.md2")), 1);
     ASSERT_EQ(figure.skeleton.LoadBones(testsupport::SamplePath("figure.bon"), figure.GetVertexCount()), 1);
     figure.skeleton.root.trans = {1.0f, 2.0f, 3.0f};
+    figure.skeleton.root.rot = {90.0f, 0.0f, -90.0f};
     doc::ObjectRecord record;
     ASSERT_TRUE(doc::RecordObject(figure, {"", true}, record));
     EXPECT_EQ(record.angles[0], 90.0f);

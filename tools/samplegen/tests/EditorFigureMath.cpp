@@ -120,19 +120,17 @@ EditorFigureMath::Matrix EditorFigureMath::PathMatrix(std::size_t bone) const {
     std::vector<std::size_t> path;
     for (std::int32_t at = static_cast<std::int32_t>(bone); at >= 0; at = bones[static_cast<std::size_t>(at)].parent)
         path.insert(path.begin(), static_cast<std::size_t>(at));
-    const Matrix root = Local(rootTrans, rootRot);
-    Matrix m = Multiply(root, root);
+    Matrix m = Identity();
     for (std::size_t at : path)
         m = Multiply(m, Local(bones[at].trans, bones[at].rot));
     return m;
 }
 
 std::vector<Point> EditorFigureMath::DeformedMesh(const std::vector<std::array<float, 3>> &frame) const {
-    // The bone matrices start with the view's base turn, -90 degrees about x and then 90 about z.
-    const Matrix base = Multiply(Rotation(-90, 1, 0, 0), Rotation(90, 0, 0, 1));
+    // The bone matrices are the mesh's own axes below the root: no turn, no placement.
     std::vector<Matrix> matrices;
     for (std::size_t b = 0; b < bones.size(); ++b)
-        matrices.push_back(Multiply(Multiply(base, PathMatrix(b)), Scaling(bones[b].scale)));
+        matrices.push_back(Multiply(PathMatrix(b), Scaling(bones[b].scale)));
     std::vector<Point> deformed;
     for (std::size_t v = 0; v < frame.size(); ++v) {
         const Point rest{frame[v][0], frame[v][1], frame[v][2]};
@@ -159,4 +157,6 @@ std::vector<Point> EditorFigureMath::DrawnMesh(const std::vector<std::array<floa
     return drawn;
 }
 
-Point EditorFigureMath::DrawnBone(std::size_t bone) const { return Apply(PathMatrix(bone), Point{0, 0, 0}); }
+Point EditorFigureMath::DrawnBone(std::size_t bone) const {
+    return Apply(Multiply(Local(rootTrans, rootRot), PathMatrix(bone)), Point{0, 0, 0});
+}

@@ -40,7 +40,7 @@ private:
     };
 
     static Matrix Local(const Triple &trans, const Triple &rot);
-    Matrix PathMatrix(std::size_t bone) const; // L(root) L(root) L(a1) ... L(bone)
+    Matrix PathMatrix(std::size_t bone) const; // L(a1) ... L(bone), below the root
 
     Triple rootTrans{}, rootRot{};
     std::vector<Bone> bones;

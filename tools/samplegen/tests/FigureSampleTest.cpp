@@ -7,7 +7,6 @@
 #include "SampleBytes.h"
 
 #include "samplegen/FigurePose.h"
-#include "samplegen/SampleAxes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +45,8 @@ double Distance(const Point &a, const Point &b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-Point Shown(const std::array<float, 3> &file) {
-    const SampleVec3 shown = FigureDisplayFromFile({file[0], file[1], file[2]});
-    return {shown.x, shown.y, shown.z};
-}
+// The editor shows an MD2 in its own axes, Quake II's: z up, facing +x.
+Point Shown(const std::array<float, 3> &file) { return {file[0], file[1], file[2]}; }
 
 struct SampleCase {
     const char *mesh;
@@ -80,10 +77,11 @@ TEST_P(SampleMesh, NamesItsSkinAndMapsEveryTriangleOntoPaintedPixels) {
     EXPECT_EQ(file.Field(md2field::SkinWidth), skin.width);
     EXPECT_EQ(file.Field(md2field::SkinHeight), skin.height);
     for (const auto &coord : file.texCoords) {
+        // Inside the skin: a coordinate of its width is past its last texel (one engine moves it to 0).
         EXPECT_GE(coord[0], 0);
-        EXPECT_LE(coord[0], skin.width);
+        EXPECT_LT(coord[0], skin.width);
         EXPECT_GE(coord[1], 0);
-        EXPECT_LE(coord[1], skin.height);
+        EXPECT_LT(coord[1], skin.height);
     }
     // The figure skin's free rows keep the background colour, as its last pixel shows; no triangle may sample it.
     const std::uint8_t unused = skin.pixels.back();
@@ -229,6 +227,29 @@ TEST_F(FigureInEditor, ShowsTheStandingFrameUprightAndWhole) {
     EXPECT_GT(meanHeight["Torso"], meanHeight["Pelvis"]);
     EXPECT_GT(meanHeight["Pelvis"], meanHeight["LeftLeg"]);
     EXPECT_NEAR(meanHeight["LeftLeg"], meanHeight["RightLeg"], 0.01);
+}
+
+TEST_F(FigureInEditor, FacesPlusXWithItsLeftHandTowardsPlusY) {
+    // Quake II's models look along +x: the toes reach forward of the heels, and the left arm
+    // hangs on the +y side.
+    double lowest = 1e9;
+    for (const Point &p : drawn)
+        lowest = std::min(lowest, p[2]);
+    double footFront = -1e9, footBack = 1e9;
+    std::map<std::string, double> meanY;
+    std::map<std::string, std::int32_t> count;
+    for (std::size_t v = 0; v < drawn.size(); ++v) {
+        if (drawn[v][2] < lowest + 1.0) {
+            footFront = std::max(footFront, drawn[v][0]);
+            footBack = std::min(footBack, drawn[v][0]);
+        }
+        meanY[math.BoneName(Owner(v))] += drawn[v][1];
+        ++count[math.BoneName(Owner(v))];
+    }
+    EXPECT_GT(footFront, 1.0);
+    EXPECT_GT(footFront, -footBack + 1.0) << "the feet reach as far back as forward";
+    EXPECT_GT(meanY["LeftArm"] / count["LeftArm"], 2.0);
+    EXPECT_LT(meanY["RightArm"] / count["RightArm"], -2.0);
 }
 
 TEST_F(FigureInEditor, DrawsEveryBoneOnTheJointOfItsPart) {
