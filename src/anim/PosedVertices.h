@@ -20,7 +20,7 @@ enum class PoseSpace { Drawn, Mesh };
 // (the pose's MD2 frame, deformed by the bones for a figure), in the object's own space: its
 // placement (a model's position and angles, a figure's root bone) is not applied. The object
 // is left as it was. false, out empty, for an object without a mesh frame.
-bool PosedVertices(const CAnimation &animation, std::int32_t frame, CSceneObject &object,
-                   std::vector<Vector3> &out, PoseSpace space = PoseSpace::Drawn);
+bool PosedVertices(const CAnimation &animation, std::int32_t frame, CSceneObject &object, std::vector<Vector3> &out,
+                   PoseSpace space = PoseSpace::Drawn);
 
 } // namespace anim

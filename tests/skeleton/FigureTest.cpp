@@ -234,8 +234,9 @@ TEST_F(FigureWithTriangle, TheRootPlacesTheMeshOnceAsItPlacesTheBones) {
     }
     // Bone A's joint, (4, 0, 0) from the root, lies where the same placement puts it.
     Vector3 joint;
-    TransformPoint(figure.skeleton.DrawnFrame(IdentityMatrix(), *figure.skeleton.FindBoneById(1, &figure.skeleton.root)),
-                   {0, 0, 0}, joint);
+    TransformPoint(
+        figure.skeleton.DrawnFrame(IdentityMatrix(), *figure.skeleton.FindBoneById(1, &figure.skeleton.root)),
+        {0, 0, 0}, joint);
     ExpectVector(joint, {3, 6, 0}, "bone A's joint");
 }
 

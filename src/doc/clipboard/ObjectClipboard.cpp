@@ -4,6 +4,7 @@
 #include "doc/EditorViewBase.h"
 #include "doc/VorpelanDoc.h"
 #include "doc/scenefile/SceneFormat.h"
+#include "doc/scenefile/SceneJsonOlderFigures.h"
 #include "doc/undo/ObjectListCommands.h"
 #include "doc/undo/UndoNames.h"
 #include "fw/core/Messages.h"
@@ -96,7 +97,7 @@ std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *
     bool major = false;
     bool minor = false;
     const int majorVersion = version.section('.', 0, 0).toInt(&major);
-    version.section('.', 1).toInt(&minor);
+    const int minorVersion = version.section('.', 1).toInt(&minor);
     if (!major || !minor || version.count('.') != 1) {
         result = Refused(SceneReadCode::Damaged, "their version is not of the form major.minor");
         return built;
@@ -121,6 +122,10 @@ std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *
     result = ObjectRecordsFromJson(top.value(sceneformat::kObjects).toArray(), records);
     if (!result.ok())
         return built;
+    // Figures copied by an older build show, pasted, where they showed there.
+    if (minorVersion <= kLastMinorWithTurnedFigures)
+        for (ObjectRecord &record : records)
+            PlaceOlderObjectAsShown(record);
     for (const ObjectRecord &record : records) {
         std::unique_ptr<CSceneObject> object = BuildObject(record, std::string(), notes);
         if (!object) {

@@ -11,8 +11,8 @@ constexpr const char *kFormatName = "marovex-scene";
 // a new major version is one that an older reader must refuse.
 constexpr std::int32_t kMajorVersion = 1;
 // 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats;
-// 1.4: each keyframe's own in-betweens, runs.
-constexpr std::int32_t kMinorVersion = 4;
+// 1.4: each keyframe's own in-betweens, runs; 1.5: figures in their MD2's own axes, placed once by the root.
+constexpr std::int32_t kMinorVersion = 5;
 
 // Top level.
 constexpr const char *kFormat = "format";

@@ -5,6 +5,7 @@
 
 #include "doc/scenefile/SceneFormat.h"
 #include "doc/scenefile/SceneJsonNames.h"
+#include "doc/scenefile/SceneJsonOlderFigures.h"
 #include "mesh/Model.h"
 
 #include <QJsonDocument>
@@ -537,6 +538,8 @@ SceneReadResult ReadSceneJson(const char *data, std::size_t size, SceneRecord &s
         checker.ReadAnimation(top, read.objects, read.animation);
     if (checker.failed())
         return {SceneReadCode::Damaged, checker.message()};
+    if (minor <= kLastMinorWithTurnedFigures)
+        PlaceOlderFiguresAsShown(read);
     scene = std::move(read);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "fw/docview/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
+#include "skeleton/Figure.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -95,6 +97,8 @@ private slots:
     void pasteRefusesWhatIsNotOurs_data();
     void pasteRefusesWhatIsNotOurs();
     void pasteFromAnotherProgram();
+    void pastedFiguresOfAnOlderBuildStandAsTheyShowedThere_data();
+    void pastedFiguresOfAnOlderBuildStandAsTheyShowedThere();
 
 private:
     testsupport::OffscreenGL *gl = nullptr;
@@ -287,6 +291,46 @@ void ObjectClipboardTest::pasteFromAnotherProgram() {
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished(kServeLimitMs));
     QCOMPARE(other.exitCode(), 0);
+}
+
+void ObjectClipboardTest::pastedFiguresOfAnOlderBuildStandAsTheyShowedThere_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<float>("rotX");
+    QTest::addColumn<float>("rotY");
+    QTest::addColumn<float>("rotZ");
+    // The older sample figure's root, 90 0 -90, showed its mesh under the old view turn, which is
+    // 0 90 90 as angles; a current copy means what it says.
+    QTest::newRow("1.4") << "1.4" << 0.0f << 90.0f << 90.0f;
+    QTest::newRow("1.5") << "1.5" << 90.0f << 0.0f << -90.0f;
+}
+
+void ObjectClipboardTest::pastedFiguresOfAnOlderBuildStandAsTheyShowedThere() {
+    QFETCH(QString, version);
+    QFETCH(float, rotX);
+    QFETCH(float, rotY);
+    QFETCH(float, rotZ);
+    testsupport::MessageRecorder quiet;
+    CFigure figure;
+    QCOMPARE(figure.LoadModel(SamplePath("figure.md2")), 1);
+    QCOMPARE(figure.skeleton.LoadBones(SamplePath("figure.bon"), figure.GetVertexCount()), 1);
+    figure.skeleton.root.rot = {90.0f, 0.0f, -90.0f};
+    doc::ObjectRecord record;
+    QVERIFY(doc::RecordObject(figure, doc::ScenePathStyle{std::string(), true}, record));
+    QJsonObject top;
+    top.insert("format", "marovex-objects");
+    top.insert("version", version);
+    top.insert("objects", doc::ObjectRecordsToJson({record}));
+    auto *data = new QMimeData;
+    data->setData(doc::kObjectsMimeType, QJsonDocument(top).toJson());
+    QApplication::clipboard()->setMimeData(data);
+    QVERIFY(doc::PasteObjects(*target));
+    QCOMPARE(target->objects.GetCount(), 1);
+    auto *pasted = dynamic_cast<CFigure *>(target->objects.GetHead());
+    QVERIFY(pasted);
+    const Vector3 rot = pasted->skeleton.root.rot;
+    QVERIFY2(std::fabs(rot.x - rotX) < 1e-3f && std::fabs(rot.y - rotY) < 1e-3f && std::fabs(rot.z - rotZ) < 1e-3f,
+             (std::to_string(rot.x) + " " + std::to_string(rot.y) + " " + std::to_string(rot.z)).c_str());
+    QCOMPARE(pasted->angles[1], rot.y);
 }
 
 int main(int argc, char **argv) {

@@ -6,6 +6,7 @@
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
+#include "doc/scenefile/SceneFormat.h"
 #include "doc/scenefile/SceneJson.h"
 #include "doc/scenefile/SceneObjectRecords.h"
 #include "mesh/Model.h"
@@ -51,6 +52,13 @@ std::string WithPath(std::string text, const std::string &path) {
 // A scene of one figure whose skeleton is given as JSON text, around a body the row fills in.
 std::string SceneWith(const std::string &objects) {
     return R"({"format": "marovex-scene", "version": "1.0", "objects": [)" + objects + "]}";
+}
+
+// A scene of this version, whose figures need no new placement to show as they were saved.
+std::string CurrentSceneWith(const std::string &objects) {
+    const std::string version =
+        std::to_string(sceneformat::kMajorVersion) + "." + std::to_string(sceneformat::kMinorVersion);
+    return R"({"format": "marovex-scene", "version": ")" + version + R"(", "objects": [)" + objects + "]}";
 }
 
 std::string FigureWith(const std::string &skeleton) {
@@ -328,7 +336,7 @@ TEST(SceneFileMissingFiles, AreNamedInOneMessageAndTheirObjectsSaveAgainAsTheyWe
     scenetest::CopySamples(folder);
     fs::create_directory(folder.PathOf("nowhere"));
     const std::string path = folder.Write(
-        "scene.ani", SceneWith(
+        "scene.ani", CurrentSceneWith(
                          // Found: its folder is gone, but the same name lies beside the scene.
                          ModelWith(kPlacement + R"(, "skin": "gone/model.pcx")") + "," +
                          // Missing: model and skin, with edited vertices to keep.
