@@ -2,6 +2,7 @@
 #include "anim/BoneAngles.h"
 
 #include "anim/Quaternion.h"
+#include "skeleton/BoneLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ struct AxisRange {
 AxisRange RangeFor(const BoneAngleLimits &limits, const Vector3 &from, const Vector3 &to, int axis) {
     const double lower = Get(limits.lower, axis);
     const double upper = Get(limits.upper, axis);
-    if ((lower == 0.0 && upper == 0.0) || lower > upper)
+    if (!skel::IsLimitedAxis(static_cast<float>(lower), static_cast<float>(upper)))
         return {false, 0.0, 0.0};
     const double a = Get(from, axis);
     const double b = Get(to, axis);

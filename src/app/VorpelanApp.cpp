@@ -1,7 +1,6 @@
 // Application start-up in its fixed order, idle hand-over and the application's commands.
 #include "app/VorpelanApp.h"
 
-#include "app/BoneDialogBinding.h"
 #include "app/ChildFrm.h"
 #include "app/ShellRegistration.h"
 #include "doc/ModelScene.h"
@@ -24,17 +23,9 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include <cstdlib>
 #include <memory>
 
 FW_IMPLEMENT_DYNAMIC(CVorpelanApp, CWinApp)
-
-namespace {
-
-// The application whose hooks are installed, for the exit handlers.
-CVorpelanApp *appWithHooks = nullptr;
-
-} // namespace
 
 CVorpelanApp::CVorpelanApp() {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -43,16 +34,6 @@ CVorpelanApp::CVorpelanApp() {
     SetOpenOnlyFilters(doc::ModelOpenFilters());
     // The printer set up here is the one the print commands use.
     OnCommand(ID_FILE_PRINT_SETUP, [this] { ui::RunPrintSetup(GetMainWnd() ? GetMainWnd()->GetWidget() : nullptr); });
-}
-
-// An application object taken down without its exit step (as in tests) lets go of its hooks here.
-// The program's own object is destroyed by the exit handlers after the hooks' storage: by then
-// RemoveHooksAtExit or ExitInstance has taken the hooks away.
-CVorpelanApp::~CVorpelanApp() { RemoveHooks(); }
-
-void CVorpelanApp::RemoveHooksAtExit() {
-    if (appWithHooks)
-        appWithHooks->RemoveHooks();
 }
 
 CVorpelanDoc *CVorpelanApp::OpenUntitledScene() {
@@ -89,30 +70,10 @@ CDocument *CVorpelanApp::OpenImportAsScene(const std::string &path) {
     return scene;
 }
 
-void CVorpelanApp::RemoveHooks() {
-    if (!hooksInstalled)
-        return;
-    hooksInstalled = false;
-    if (appWithHooks == this)
-        appWithHooks = nullptr;
-    RemoveBoneDialogs();
-}
-
-std::int32_t CVorpelanApp::ExitInstance() {
-    RemoveHooks();
-    return CWinApp::ExitInstance();
-}
-
 std::int32_t CVorpelanApp::InitInstance() {
     // What the frames and views are built from, before anything is made.
     ui::LoadProgramResources();
     fw::SetResourceTables(&res::ProgramTables());
-    hooksInstalled = true;
-    appWithHooks = this;
-    // Registered after the hooks' storage was made, so run before it is destroyed (exit handlers
-    // run in the reverse order of their registration), and once for the program's life.
-    static const bool removalAtExit = std::atexit(RemoveHooksAtExit) == 0;
-    (void)removalAtExit;
 
     if (!InitComponentSupport()) {
         fw::MessageBoxById(IDS_OLE_INIT_FAILED, fw::kMbOk);
@@ -132,7 +93,6 @@ std::int32_t CVorpelanApp::InitInstance() {
         return 0;
     }
     SetMainWnd(mainFrame);
-    InstallBoneDialogs(mainFrame->GetWidget());
 
     mainFrame->DragAcceptFiles();
     EnableShellOpen();

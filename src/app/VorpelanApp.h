@@ -14,13 +14,10 @@ class CVorpelanApp : public CWinApp {
 public:
     // No name of its own: the framework takes string 57344.
     CVorpelanApp();
-    ~CVorpelanApp() override;
 
     // Framework set-up, the document template, the main frame, the shell and the command line;
     // 0 ends the program.
     std::int32_t InitInstance() override;
-    // Takes back the hooks given to the views, then the framework's exit step.
-    std::int32_t ExitInstance() override;
     // The framework's idle work, then the active document's.
     std::int32_t OnIdle(long count) override;
     // An MD2 model (by name or content) opens as a new untitled scene holding it; any other
@@ -34,14 +31,9 @@ public:
     QString shellDataHome;
 
 private:
-    void RemoveHooks();
-    // The exit handlers' step for a program that ends inside its message loop (the toolkit ends it
-    // so when its display goes away): the hooks go while their storage still stands.
-    static void RemoveHooksAtExit();
     CDocument *OpenModelAsScene(const std::string &path);
     // A file of an exchange format, imported into a new untitled scene; null after its message.
     CDocument *OpenImportAsScene(const std::string &path);
     // A new untitled scene of the program's one document kind, or nullptr.
     CVorpelanDoc *OpenUntitledScene();
-    bool hooksInstalled = false;
 };

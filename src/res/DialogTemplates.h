@@ -77,9 +77,9 @@ constexpr DialogControl kRate{IDC_ANIMATION_RATE, "", {149, 61, 44, 12}};
 constexpr DialogControl kLoopEffect{IDC_ANIMATION_LOOP_EFFECT, "", {20, 77, 175, 10}};
 } // namespace options
 
-// Dialog 138: a bone's orientation and translation.
+// Dialog 138: a bone's orientation, translation and rotation limits.
 namespace position {
-constexpr DialogTemplate kDialog{IDD_POSITION, "Position", 191, 151};
+constexpr DialogTemplate kDialog{IDD_POSITION, "Position", 191, 225};
 constexpr DialogControl kOk{kOkControlId, "OK", {134, 7, 50, 14}};
 constexpr DialogControl kCancel{kCancelControlId, "Cancel", {134, 24, 50, 14}};
 constexpr DialogControl kOrientationGroup{kNoControlId, "Orientation", {7, 7, 116, 67}};
@@ -96,6 +96,19 @@ constexpr DialogControl kTransYLabel{kNoControlId, "Y:", {15, 109, 8, 8}};
 constexpr DialogControl kTransYEdit{IDC_TRANS_Y, "", {27, 106, 43, 13}};
 constexpr DialogControl kTransZLabel{kNoControlId, "Z:", {15, 125, 9, 8}};
 constexpr DialogControl kTransZEdit{IDC_TRANS_Z, "", {27, 122, 43, 13}};
+// The rotation limits, least and most degrees per axis (both 0: the axis turns freely).
+constexpr DialogControl kLimitsGroup{kNoControlId, "Limits (degrees)", {7, 147, 177, 71}};
+constexpr DialogControl kLimitMinLabel{kNoControlId, "least", {27, 158, 43, 8}};
+constexpr DialogControl kLimitMaxLabel{kNoControlId, "most", {75, 158, 43, 8}};
+constexpr DialogControl kLimitXLabel{kNoControlId, "X:", {15, 171, 8, 8}};
+constexpr DialogControl kLimitMinXEdit{IDC_LIMIT_MIN_X, "", {27, 168, 43, 13}};
+constexpr DialogControl kLimitMaxXEdit{IDC_LIMIT_MAX_X, "", {75, 168, 43, 13}};
+constexpr DialogControl kLimitYLabel{kNoControlId, "Y:", {15, 187, 8, 8}};
+constexpr DialogControl kLimitMinYEdit{IDC_LIMIT_MIN_Y, "", {27, 184, 43, 13}};
+constexpr DialogControl kLimitMaxYEdit{IDC_LIMIT_MAX_Y, "", {75, 184, 43, 13}};
+constexpr DialogControl kLimitZLabel{kNoControlId, "Z:", {15, 203, 9, 8}};
+constexpr DialogControl kLimitMinZEdit{IDC_LIMIT_MIN_Z, "", {27, 200, 43, 13}};
+constexpr DialogControl kLimitMaxZEdit{IDC_LIMIT_MAX_Z, "", {75, 200, 43, 13}};
 } // namespace position
 
 } // namespace res

@@ -51,8 +51,10 @@ constexpr const char *kRigging[] = {
     "joints where they stood, its vertices go to the default bone. The root and the default bone (the "
     "first under the root) stay. Reparent bone... hangs the selected bone from one chosen in the tree (not "
     "from itself or a bone below it); Rename bone... (F2) names it on one line (names may repeat).",
-    "Move drags the selected bone's joint; its children follow. The Position dialog (right click on a "
-    "bone) types its angles.",
+    "Move drags the selected bone's joint; its children follow. Rotate drags stop at the bone's rotation "
+    "limits. The Position dialog (right click on a bone; its caption names the bone) types its angles (0 "
+    "to 359), its translation and its limits (least and most degrees per axis, both 0 for a free axis); an "
+    "angle outside the limits is held to the nearer one, and a message says so. OK is one undo step.",
     "Assign to selected bone with weight... gives the selected vertices (chosen in Vertex mode) to the "
     "selected bone: weight 1 takes them from every other bone, less shares them; \"other bones share the "
     "rest\" makes each vertex's weights add up to one, as Normalise weights does alone.",

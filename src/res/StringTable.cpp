@@ -124,7 +124,7 @@ constexpr StringEntry strings[] = {
     {IDS_BONES_SAVE_FAILED, "Could not save the bones file %1: %2."},
     {IDS_BONES_RENUMBERED,
      "Saved the bones file %1; %2 bones that shared an id with another were given fresh ids in it."},
-    {IDS_BONE_LIMITS_HELD, "%1 is held to its limits: %2 became %3."},
+    {IDS_BONE_LIMITS_HELD, "%1 is held to its limits: %2."},
     {IDS_ADD_BONE_CLICK, "Click where the new bone's joint goes (Esc: no bone)."},
     {IDS_ADD_NEW_MODEL, "Add new model to project\nAdd."},
     {ID_OBJECTS_DELETE, "Delete model from project\nDelete"},

@@ -30,7 +30,9 @@ public:
     Vector3 rot;   // degrees about x, y and z
     Vector3 trans; // from the parent's frame
     Matrix4 matrix;
-    Vector3 rotMin; // stored only, never applied
+    // Least and most degrees per axis that drags, the Position dialog and in-betweens hold rot to
+    // (see skel::HoldToLimits); both 0 on an axis: it turns freely.
+    Vector3 rotMin;
     Vector3 rotMax;
     std::vector<float> weights; // one per mesh vertex, or empty when the bone has no list
 };

@@ -2,6 +2,7 @@
 #include "skeleton/Skeleton.h"
 
 #include "scene/DragRules.h"
+#include "skeleton/BoneLimits.h"
 #include "skeleton/BoneShape.h"
 #include "skeleton/BoneTransform.h"
 #include "skeleton/Matrix4Math.h"
@@ -100,10 +101,13 @@ std::int32_t CSkeleton::DragTransform(scene::EditTool tool, EditContext *ctx) {
         bone->trans.x -= MoveUnitsForPixels(dA);
         bone->trans.y += MoveUnitsForPixels(dB);
     } else if (tool == scene::EditTool::Rotate) {
-        bone->rot.x = static_cast<float>(bone->rot.x + RotateDegreesForPixels(dB));
-        bone->rot.y = static_cast<float>(bone->rot.y - RotateDegreesForPixels(dA));
-        bone->rot.x = WrapAngleOnce(bone->rot.x);
-        bone->rot.y = WrapAngleOnce(bone->rot.y);
+        Vector3 turned = bone->rot;
+        turned.x = WrapAngleOnce(static_cast<float>(turned.x + RotateDegreesForPixels(dB)));
+        turned.y = WrapAngleOnce(static_cast<float>(turned.y - RotateDegreesForPixels(dA)));
+        // z, which no drag turns, keeps its angle even beyond the limits.
+        const Vector3 held = skel::HoldToLimits(*bone, turned).angles;
+        bone->rot.x = held.x;
+        bone->rot.y = held.y;
     }
     return 1;
 }

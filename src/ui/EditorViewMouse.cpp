@@ -4,8 +4,14 @@
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
 #include "fw/core/Messages.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "res/ResourceIds.h"
+#include "scene/VectorMath.h"
+#include "skeleton/BoneLimits.h"
 #include "skeleton/Figure.h"
-#include "ui/BoneDialogHooks.h"
+#include "skeleton/dialogs/PositionDlg.h"
+#include "skeleton/dialogs/SelectObjectsDlg.h"
 #include "ui/BoneLegendWindow.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
@@ -148,6 +154,65 @@ void CEditorView::DrawRubberBand(WindowPoint a, WindowPoint b) {
     glView.deviceContext->SwapBuffers();
 }
 
+namespace {
+
+float Axis(const Vector3 &v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// The Position dialog's whole numbers, axis by axis.
+struct PositionFields {
+    int orient[3];
+    int trans[3];
+    int limitMin[3];
+    int limitMax[3];
+
+    static PositionFields Of(const CPositionDlg &dialog) {
+        return {{dialog.orientX, dialog.orientY, dialog.orientZ},
+                {dialog.transX, dialog.transY, dialog.transZ},
+                {dialog.limitMin[0], dialog.limitMin[1], dialog.limitMin[2]},
+                {dialog.limitMax[0], dialog.limitMax[1], dialog.limitMax[2]}};
+    }
+};
+
+// A field the user left as it was shown keeps the bone's exact value, not its whole-number rounding.
+Vector3 Typed(const int (&typed)[3], const int (&shown)[3], const Vector3 &exact) {
+    float v[3];
+    for (int axis = 0; axis < 3; ++axis)
+        v[axis] = typed[axis] == shown[axis] ? Axis(exact, axis) : static_cast<float>(typed[axis]);
+    return {v[0], v[1], v[2]};
+}
+
+// The Position dialog's fields for bone: angles, translation and limits in whole numbers.
+void ShowBone(const CBone &bone, CPositionDlg &dialog) {
+    dialog.orientX = WholeDegrees(bone.rot.x);
+    dialog.orientY = WholeDegrees(bone.rot.y);
+    dialog.orientZ = WholeDegrees(bone.rot.z);
+    dialog.transX = WholeDegrees(bone.trans.x);
+    dialog.transY = WholeDegrees(bone.trans.y);
+    dialog.transZ = WholeDegrees(bone.trans.z);
+    for (int axis = 0; axis < 3; ++axis) {
+        dialog.limitMin[axis] = WholeDegrees(Axis(bone.rotMin, axis));
+        dialog.limitMax[axis] = WholeDegrees(Axis(bone.rotMax, axis));
+    }
+    dialog.boneName = bone.name;
+}
+
+// "X 90 became 60 (limits -60 to 60)" for each axis the limits held.
+std::string HeldText(const Vector3 &typed, const skel::HeldAngles &held, const Vector3 &least, const Vector3 &most) {
+    const char *const names[3] = {"X", "Y", "Z"};
+    std::string text;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!held.held[axis])
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += fw::Format("%s %g became %g (limits %g to %g)", names[axis], Axis(typed, axis), Axis(held.angles, axis),
+                           Axis(least, axis), Axis(most, axis));
+    }
+    return text;
+}
+
+} // namespace
+
 void CEditorView::EditBonePosition() {
     CVorpelanDoc *doc = GetDocument();
     CFigure *figure = doc ? doc->FindSelectedFigure() : nullptr;
@@ -156,34 +221,44 @@ void CEditorView::EditBonePosition() {
     CBone *bone = figure->skeleton.GetSelectedBone();
     if (!bone)
         return;
-    BonePositionValues values;
-    values.orientX = WholeDegrees(bone->rot.x);
-    values.orientY = WholeDegrees(bone->rot.y);
-    values.orientZ = WholeDegrees(bone->rot.z);
-    if (RunBonePositionDialog(values) != fw::kIdOk)
+    CPositionDlg dialog(GetWidget() ? GetWidget()->window() : nullptr);
+    ShowBone(*bone, dialog);
+    const PositionFields shown = PositionFields::Of(dialog);
+    if (dialog.DoModal() != fw::kIdOk)
         return;
-    const doc::BonePose before = {bone->rot, bone->trans};
-    // The translation fields are shown but never read back.
-    bone->rot = {static_cast<float>(values.orientX), static_cast<float>(values.orientY),
-                 static_cast<float>(values.orientZ)};
-    const doc::BonePose after = {bone->rot, bone->trans};
-    if (after == before) {
+    const PositionFields typed = PositionFields::Of(dialog);
+    doc::BoneSettings after;
+    after.rotMin = Typed(typed.limitMin, shown.limitMin, bone->rotMin);
+    after.rotMax = Typed(typed.limitMax, shown.limitMax, bone->rotMax);
+    const Vector3 typedRot = Typed(typed.orient, shown.orient, bone->rot);
+    // The angles are held to the limits the dialog closed with, as a drag holds them, and the user is told.
+    const skel::HeldAngles held = skel::HoldToLimits(typedRot, after.rotMin, after.rotMax);
+    after.pose.rot = held.angles;
+    after.pose.trans = Typed(typed.trans, shown.trans, bone->trans);
+    if (held.Any())
+        fw::MessageBox(fw::FillPlaceholders(fw::LoadString(IDS_BONE_LIMITS_HELD),
+                                            {bone->name, HeldText(typedRot, held, after.rotMin, after.rotMax)}));
+    const doc::BoneSettings before = {{bone->rot, bone->trans}, bone->rotMin, bone->rotMax};
+    if (after.pose == before.pose && SameVector(after.rotMin, before.rotMin) &&
+        SameVector(after.rotMax, before.rotMax)) {
         Render();
         return;
     }
-    // Pushing the step renders every view.
-    std::vector<doc::BonePoseChange> changes = {{figure, doc::PlaceOf(figure->skeleton, bone), before, after}};
-    doc->PushStep(new doc::CBonePoseCommand(*doc, doc::StepText(doc::StepName::BonePosition), std::move(changes)));
+    // Pushing the step sets the values and renders every view.
+    std::vector<doc::BoneSettingsChange> changes = {{figure, doc::PlaceOf(figure->skeleton, bone), before, after}};
+    doc->PushStep(new doc::CBoneSettingsCommand(*doc, doc::StepText(doc::StepName::BonePosition), std::move(changes)));
 }
 
 namespace {
 
 // The one bone name the user picked for the selected figure, or false with none or several.
-bool ChooseOneBoneName(CFigure &figure, std::string &name) {
+bool ChooseOneBoneName(CFigure &figure, QWidget *parent, std::string &name) {
     CStringArray offered;
     figure.skeleton.CollectBoneNames(offered, &figure.skeleton.root);
-    CStringArray chosen;
-    RunSelectNamesDialog(offered, chosen);
+    CSelectObjectsDlg dialog(parent);
+    dialog.offeredNames = offered;
+    dialog.DoModal();
+    const CStringArray &chosen = dialog.chosenNames;
     if (chosen.GetSize() != 1)
         return false;
     name = chosen[0];
@@ -196,7 +271,7 @@ void CEditorView::AssignVertices() {
     CVorpelanDoc *doc = GetDocument();
     CFigure *figure = doc ? doc->FindSelectedFigure() : nullptr;
     std::string name;
-    if (!figure || !ChooseOneBoneName(*figure, name))
+    if (!figure || !ChooseOneBoneName(*figure, GetWidget() ? GetWidget()->window() : nullptr, name))
         return;
     if (!doc::AssignSelectedVertices(*doc, *figure, name))
         Render();
@@ -206,7 +281,7 @@ void CEditorView::ShowAssignedVertices() {
     CVorpelanDoc *doc = GetDocument();
     CFigure *figure = doc ? doc->FindSelectedFigure() : nullptr;
     std::string name;
-    if (!figure || !ChooseOneBoneName(*figure, name))
+    if (!figure || !ChooseOneBoneName(*figure, GetWidget() ? GetWidget()->window() : nullptr, name))
         return;
     SelectObjects(scene::PickOp::DeselectAll);
     figure->ShowAssignment(name);

@@ -7,6 +7,7 @@
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
+#include "fw/dialogs/Dialog.h"
 #include "fw/docview/DocTemplate.h"
 #include "fw/docview/MDIChild.h"
 #include "fw/docview/MDIFrame.h"
@@ -15,7 +16,6 @@
 #include "mesh/SkinTextures.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
-#include "ui/BoneDialogHooks.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MouseFlags.h"
 
@@ -351,9 +351,9 @@ void EditorViewTest::defaultSelectClicksWithoutDraggingAndRightPressSelects() {
 
 void EditorViewTest::rightPressInBonesModeWithoutSelectedObjectDoesNothing() {
     int dialogs = 0;
-    const BonePositionDialogHook previous = SetBonePositionDialogHook([&dialogs](BonePositionValues &) {
+    fw::SetDialogShownHook([&dialogs](CDialog &shown) {
         ++dialogs;
-        return int(fw::kIdOk);
+        shown.reject();
     });
     OpenedView v = OpenView(*docTemplate);
     QVERIFY(v.view && WaitUntilDrawn(v));
@@ -365,7 +365,7 @@ void EditorViewTest::rightPressInBonesModeWithoutSelectedObjectDoesNothing() {
     QCOMPARE(dialogs, 0);
     QVERIFY(v.object->selects.empty());
     QCOMPARE(v.object->draws.size(), draws);
-    SetBonePositionDialogHook(previous);
+    fw::SetDialogShownHook(nullptr);
 }
 
 void EditorViewTest::renderModeKeptAcrossSelectionModes() {

@@ -20,18 +20,13 @@ bool operator==(const BonePose &a, const BonePose &b) {
            a.trans.y == b.trans.y && a.trans.z == b.trans.z;
 }
 
-void CBonePoseCommand::SetValue(const BonePoseChange &change, const BonePose &value) {
-    if (CBone *bone = BoneAt(change.figure->skeleton, change.bone)) {
-        bone->rot = value.rot;
-        bone->trans = value.trans;
-    }
-}
+namespace {
 
-void CBonePoseCommand::AfterSetValues() {
-    // The mesh follows the bone matrices, which otherwise only a draw of the bones brings up to
-    // date: a pose taken back in Objects mode shows at once.
+// The mesh follows the bone matrices, which otherwise only a draw of the bones brings up to
+// date: a pose taken back in Objects mode shows at once.
+template <typename Change> void UpdateFigures(const std::vector<Change> &changes) {
     CFigure *updated = nullptr;
-    for (const BonePoseChange &change : Changes())
+    for (const Change &change : changes)
         if (change.figure != updated) {
             change.figure->skeleton.ComputeMatrices();
             change.figure->TakePlacementFromRoot();
@@ -39,21 +34,60 @@ void CBonePoseCommand::AfterSetValues() {
         }
 }
 
-void CBonePoseCommand::WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const {
-    for (const BonePoseChange &change : Changes()) {
-        anim::ObjectPose *pose = animation.PoseOf(keyframe, change.figure);
-        if (!pose)
-            continue;
-        const BonePose &value = forward ? change.after : change.before;
-        if (change.bone == kRootBone) {
-            pose->position = value.trans;
-            pose->angles = value.rot;
-        } else if (change.bone >= 0 && static_cast<std::size_t>(change.bone) < pose->bones.size()) {
-            pose->bones[static_cast<std::size_t>(change.bone)].rot = value.rot;
-            pose->bones[static_cast<std::size_t>(change.bone)].trans = value.trans;
-        }
+// The root's pose is the figure's placement in a keyframe; each other bone has its own.
+void WriteBonePose(anim::CAnimation &animation, std::int32_t keyframe, CFigure *figure, std::int32_t place,
+                   const BonePose &value) {
+    anim::ObjectPose *pose = animation.PoseOf(keyframe, figure);
+    if (!pose)
+        return;
+    if (place == kRootBone) {
+        pose->position = value.trans;
+        pose->angles = value.rot;
+    } else if (place >= 0 && static_cast<std::size_t>(place) < pose->bones.size()) {
+        pose->bones[static_cast<std::size_t>(place)].rot = value.rot;
+        pose->bones[static_cast<std::size_t>(place)].trans = value.trans;
     }
 }
+
+} // namespace
+
+void CBonePoseCommand::SetValue(const BonePoseChange &change, const BonePose &value) {
+    if (CBone *bone = BoneAt(change.figure->skeleton, change.bone)) {
+        bone->rot = value.rot;
+        bone->trans = value.trans;
+    }
+}
+
+void CBonePoseCommand::AfterSetValues() { UpdateFigures(Changes()); }
+
+void CBonePoseCommand::WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const {
+    for (const BonePoseChange &change : Changes())
+        WriteBonePose(animation, keyframe, change.figure, change.bone, forward ? change.after : change.before);
+}
+
+bool CBoneSettingsCommand::ChangesPoses() const {
+    for (const BoneSettingsChange &change : Changes())
+        if (change.before.pose != change.after.pose)
+            return true;
+    return false;
+}
+
+void CBoneSettingsCommand::WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const {
+    for (const BoneSettingsChange &change : Changes())
+        WriteBonePose(animation, keyframe, change.figure, change.bone,
+                      forward ? change.after.pose : change.before.pose);
+}
+
+void CBoneSettingsCommand::SetValue(const BoneSettingsChange &change, const BoneSettings &value) {
+    if (CBone *bone = BoneAt(change.figure->skeleton, change.bone)) {
+        bone->rot = value.pose.rot;
+        bone->trans = value.pose.trans;
+        bone->rotMin = value.rotMin;
+        bone->rotMax = value.rotMax;
+    }
+}
+
+void CBoneSettingsCommand::AfterSetValues() { UpdateFigures(Changes()); }
 
 CWeightsCommand::CWeightsCommand(CVorpelanDoc &document, const std::string &name, CFigure &figure,
                                  std::vector<WeightChange> changes)

@@ -1,4 +1,5 @@
-// Undo steps on a figure's bones: a pose (bone drag, Position dialog) and vertex weights (Assign).
+// Undo steps on a figure's bones: a pose (bone drag), a pose with its limits (Position dialog), vertex weights
+// (Assign).
 #pragma once
 
 #include "doc/undo/ChangeValueCommand.h"
@@ -46,6 +47,32 @@ public:
 
 protected:
     void SetValue(const BonePoseChange &change, const BonePose &value) override;
+    void AfterSetValues() override;
+};
+
+// A bone's pose with its rotation limits: what the Position dialog sets, as one step.
+struct BoneSettings {
+    BonePose pose;
+    Vector3 rotMin;
+    Vector3 rotMax;
+};
+struct BoneSettingsChange {
+    CFigure *figure;   // a link; the document or a later step owns it
+    std::int32_t bone; // place in the figure's skeleton
+    BoneSettings before;
+    BoneSettings after;
+};
+
+class CBoneSettingsCommand : public CChangeValueCommand<BoneSettingsChange> {
+public:
+    using CChangeValueCommand::CChangeValueCommand;
+
+    // Keyframes hold the pose; the limits are the skeleton's own.
+    bool ChangesPoses() const override;
+    void WritePoses(anim::CAnimation &animation, std::int32_t keyframe, bool forward) const override;
+
+protected:
+    void SetValue(const BoneSettingsChange &change, const BoneSettings &value) override;
     void AfterSetValues() override;
 };
 

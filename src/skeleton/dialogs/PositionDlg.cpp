@@ -15,6 +15,10 @@ namespace {
 // Whole degrees of a turn, as the orientation edits accept them.
 constexpr int kMinDegrees = 0;
 constexpr int kMaxDegrees = 359;
+// A limit lies within a turn either way.
+constexpr int kMinLimit = -360;
+constexpr int kMaxLimit = 360;
+constexpr const char *kCaptionBefore = "Position - ";
 
 } // namespace
 
@@ -34,10 +38,15 @@ CPositionDlg::CPositionDlg(QWidget *parent) : CDialog(parent) {
     auto addLabel = [this](const res::DialogControl &control) {
         fw::PlaceControl(new QLabel(QString::fromUtf8(control.text), this), control);
     };
-    auto addEdit = [this](const res::DialogControl &control) {
+    // Angles take digits only (0 to 359); translations and limits may be negative.
+    auto addSignedEdit = [this](const res::DialogControl &control) {
         auto *edit = new QLineEdit(this);
-        fw::SetDigitsOnly(edit);
         fw::PlaceControl(edit, control);
+        return edit;
+    };
+    auto addEdit = [&addSignedEdit](const res::DialogControl &control) {
+        QLineEdit *edit = addSignedEdit(control);
+        fw::SetDigitsOnly(edit);
         return edit;
     };
     addGroup(t::kOrientationGroup);
@@ -49,11 +58,28 @@ CPositionDlg::CPositionDlg(QWidget *parent) : CDialog(parent) {
     orientZEdit = addEdit(t::kOrientZEdit);
     addGroup(t::kTranslationGroup);
     addLabel(t::kTransXLabel);
-    transXEdit = addEdit(t::kTransXEdit);
+    transXEdit = addSignedEdit(t::kTransXEdit);
     addLabel(t::kTransYLabel);
-    transYEdit = addEdit(t::kTransYEdit);
+    transYEdit = addSignedEdit(t::kTransYEdit);
     addLabel(t::kTransZLabel);
-    transZEdit = addEdit(t::kTransZEdit);
+    transZEdit = addSignedEdit(t::kTransZEdit);
+    addGroup(t::kLimitsGroup);
+    addLabel(t::kLimitMinLabel);
+    addLabel(t::kLimitMaxLabel);
+    const res::DialogControl *labels[3] = {&t::kLimitXLabel, &t::kLimitYLabel, &t::kLimitZLabel};
+    const res::DialogControl *mins[3] = {&t::kLimitMinXEdit, &t::kLimitMinYEdit, &t::kLimitMinZEdit};
+    const res::DialogControl *maxs[3] = {&t::kLimitMaxXEdit, &t::kLimitMaxYEdit, &t::kLimitMaxZEdit};
+    for (int axis = 0; axis < 3; ++axis) {
+        addLabel(*labels[axis]);
+        limitMinEdits[axis] = addSignedEdit(*mins[axis]);
+        limitMaxEdits[axis] = addSignedEdit(*maxs[axis]);
+    }
+}
+
+int CPositionDlg::OnInitDialog() {
+    if (!boneName.empty())
+        setWindowTitle(QString::fromUtf8(kCaptionBefore) + QString::fromStdString(boneName));
+    return CDialog::OnInitDialog();
 }
 
 void CPositionDlg::DoDataExchange(CDataExchange &dx) {
@@ -64,4 +90,8 @@ void CPositionDlg::DoDataExchange(CDataExchange &dx) {
     dx.ExchangeInteger(transXEdit, transX);
     dx.ExchangeInteger(transYEdit, transY);
     dx.ExchangeInteger(transZEdit, transZ);
+    for (int axis = 0; axis < 3; ++axis) {
+        dx.ExchangeInteger(limitMinEdits[axis], limitMin[axis], kMinLimit, kMaxLimit);
+        dx.ExchangeInteger(limitMaxEdits[axis], limitMax[axis], kMinLimit, kMaxLimit);
+    }
 }

@@ -1,7 +1,9 @@
-// The "Position" dialog: a bone's orientation in whole degrees, and three translation fields.
+// The "Position" dialog: a bone's orientation in whole degrees, its translation and its rotation limits.
 #pragma once
 
 #include "fw/dialogs/Dialog.h"
+
+#include <string>
 
 class QLineEdit;
 
@@ -16,9 +18,15 @@ public:
     int transX = 0;
     int transY = 0;
     int transZ = 0;
+    // Least and most degrees per axis (x, y, z); both 0: the axis turns freely.
+    int limitMin[3] = {0, 0, 0};
+    int limitMax[3] = {0, 0, 0};
+    // The bone edited: the caption names it when there is one.
+    std::string boneName;
 
 protected:
     void DoDataExchange(CDataExchange &dx) override;
+    int OnInitDialog() override;
 
 private:
     QLineEdit *orientXEdit;
@@ -27,4 +35,6 @@ private:
     QLineEdit *transXEdit;
     QLineEdit *transYEdit;
     QLineEdit *transZEdit;
+    QLineEdit *limitMinEdits[3];
+    QLineEdit *limitMaxEdits[3];
 };

@@ -342,6 +342,10 @@ void ExpectFigurePlacedByItsRoot(const CFigure &figure, int edit) {
 TEST_F(UndoScene, AThousandMixedEditsUndoneGiveEveryFieldBack) {
     constexpr int kEdits = 1000;
     document.undoStack.setUndoLimit(0);
+    // Drags stop at a bone's limits, and a drag held there changes nothing: the limits are lifted
+    // so that every drag here turns its bone.
+    for (std::int32_t i = 0; i < figure->skeleton.boneCount; ++i)
+        figure->skeleton.bones[i].rotMin = figure->skeleton.bones[i].rotMax = {0, 0, 0};
     const auto start = SceneState(document);
     const auto pictureAtStart = Picture();
     const std::int32_t bones[] = {figure->skeleton.root.id, Bone("Torso").id, Bone("RightLeg").id, Bone("Head").id};

@@ -17,7 +17,11 @@ const char kRangePrompt[] = "Please enter an integer between 0 and 359.";
 const char kIntegerPrompt[] = "Please enter an integer.";
 constexpr int kNoEdit = 0;
 
+const char kLimitPrompt[] = "Please enter an integer between -360 and 360.";
+
 const int kEditIds[] = {IDC_ORIENT_X, IDC_ORIENT_Y, IDC_ORIENT_Z, IDC_TRANS_X, IDC_TRANS_Y, IDC_TRANS_Z};
+const int kLimitIds[] = {IDC_LIMIT_MIN_X, IDC_LIMIT_MAX_X, IDC_LIMIT_MIN_Y,
+                         IDC_LIMIT_MAX_Y, IDC_LIMIT_MIN_Z, IDC_LIMIT_MAX_Z};
 
 QLineEdit *Edit(const CPositionDlg &dlg, int id) { return dlg.findChild<QLineEdit *>(QString::number(id)); }
 
@@ -51,6 +55,8 @@ private slots:
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Position"));
         for (int id : kEditIds)
             QVERIFY2(Edit(dlg, id), qPrintable(QString::number(id)));
+        for (int id : kLimitIds)
+            QVERIFY2(Edit(dlg, id), qPrintable(QString::number(id)));
     }
 
     // A bone at (12.9, -30.7, 0) reaches the dialog as 12, -30 and 0.
@@ -67,16 +73,71 @@ private slots:
         QCOMPARE(shown, (QStringList{"12", "-30", "0", "0", "0", "7"}));
     }
 
-    void everyEditTakesOnlyDigits() {
+    // Angles lie from 0 to 359: their edits take digits only. Translations and limits may be
+    // negative: a minus sign goes in there, and OK checks the integer.
+    void anglesTakeOnlyDigitsTranslationsAndLimitsASign() {
         CPositionDlg dlg;
         QStringList typed;
         testsupport::RunAnswered(dlg, [&typed](CPositionDlg &open) {
             for (int id : kEditIds) {
-                Retype(Edit(open, id), "-1x2.5");
+                Retype(Edit(open, id), "-1x2");
+                typed << Edit(open, id)->text();
+            }
+            for (int id : kLimitIds) {
+                Retype(Edit(open, id), "-1x2");
                 typed << Edit(open, id)->text();
             }
         });
-        QCOMPARE(typed, QStringList(std::size(kEditIds), "125"));
+        QStringList expected = {"12", "12", "12"};
+        for (int i = 0; i < 3 + 6; ++i)
+            expected << "-1x2";
+        QCOMPARE(typed, expected);
+    }
+
+    void limitsAreHandedBackAndHeldToATurn_data() {
+        QTest::addColumn<QString>("typed"); // into the X least limit
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("-60") << "-60" << int(fw::kIdOk) << -60 << "";
+        QTest::newRow("-360, a turn") << "-360" << int(fw::kIdOk) << -360 << "";
+        QTest::newRow("-361") << "-361" << int(fw::kIdCancel) << 0 << kLimitPrompt;
+        QTest::newRow("a fraction") << "-2.5" << int(fw::kIdCancel) << 0 << kLimitPrompt;
+    }
+    void limitsAreHandedBackAndHeldToATurn() {
+        QFETCH(QString, typed);
+        QFETCH(int, result);
+        QFETCH(int, least);
+        QFETCH(QString, prompt);
+        testsupport::MessageRecorder recorder;
+        CPositionDlg dlg;
+        dlg.limitMax[0] = 60;
+        dlg.limitMin[2] = -15;
+        const int answer = testsupport::RunAnswered(dlg, [&typed](CPositionDlg &open) {
+            Retype(Edit(open, IDC_LIMIT_MIN_X), typed);
+            Retype(Edit(open, IDC_TRANS_Y), "-7");
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
+        });
+        QCOMPARE(answer, result);
+        QCOMPARE(dlg.limitMin[0], least);
+        if (result == fw::kIdOk) {
+            QVERIFY(recorder.messages.empty());
+            QCOMPARE(dlg.limitMax[0], 60);
+            QCOMPARE(dlg.limitMin[2], -15);
+            QCOMPARE(dlg.transY, -7);
+        } else {
+            QCOMPARE(recorder.messages.size(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(recorder.messages[0].text), prompt);
+            QCOMPARE(dlg.transY, 0);
+        }
+    }
+
+    void captionNamesTheBone() {
+        CPositionDlg dlg;
+        dlg.boneName = "Head";
+        QString caption;
+        testsupport::RunAnswered(dlg, [&caption](CPositionDlg &open) { caption = open.windowTitle(); });
+        QCOMPARE(caption, QStringLiteral("Position - Head"));
     }
 
     void refusesBadValues_data() {
