@@ -12,7 +12,11 @@
 
 namespace {
 
-// Scene z points up on the screen, as InitGL sets it.
+// Scene z points up on the screen, as InitGL sets it. This turn is the only one between an MD2's
+// axes (Quake II's: z up, x forward, y left) and the eye's: models and figures draw in their own
+// axes, placed by their position or root bone alone, so picking, the rubber band, drags and the
+// mouse camera, which all go through this transform, agree with what is drawn, and an export
+// writes what stands in the view in the axes the game reads.
 constexpr GLfloat kSceneTiltDegrees = -90.0f;
 constexpr GLfloat kSceneTurnDegrees = 90.0f;
 
