@@ -11,6 +11,9 @@ constexpr const char *kIntroduction[] = {
     "Objects > Add > Figure asks for the model (*.md2), its bones file (*.bon) and its skin (*.pcx), "
     "in that order. Cancel the bones file to rig the model yourself: the figure starts with a root and "
     "one bone that owns every vertex.",
+    "Models and figures stand upright as in the game: an MD2's +Z is up in the views, Left and Right show "
+    "a model from the side (a Quake II model looks along +X, so Right faces it), Top and Bottom from above "
+    "and below. A figure's bones file uses the MD2's axes too; its root bone places the figure.",
     "Both, File > Open, the command line and a dropped file also take OBJ, glTF/GLB, FBX, Collada, 3DS, MD3, "
     "MD5, IQM, SMD, PLY, STL and the other formats assimp reads: each mesh becomes a model (or, for Add "
     "Figure, a figure with one bone), or all become one object if you answer No; its material's texture "
