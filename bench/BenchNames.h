@@ -36,6 +36,8 @@ constexpr const char *kCopyFrame = "copy_frame";
 
 // The undo stack's memory after 1,000 drag steps on the scene's figures (a counter, no ratio).
 constexpr const char *kUndoStackMemory = "undo_stack_memory";
+// The same with bones added and deleted between the drags, over twice the stack's limit of steps.
+constexpr const char *kRiggingUndoMemory = "undo_stack_memory_rigging";
 
 // Export of a 200-frame animation of the sample figure (posing included, then only encoding and
 // writing the posed frames), and our reader loading the file it wrote.

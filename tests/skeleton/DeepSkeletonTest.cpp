@@ -5,9 +5,11 @@
 #include "OffscreenGL.h"
 
 #include "scene/DragRules.h"
+#include "skeleton/BareSkeleton.h"
 #include "skeleton/BoneShape.h"
 #include "skeleton/BonesFormat.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonEdit.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -198,16 +200,9 @@ Place FarApexOf(const CSkeleton &skeleton, const CBone &bone) {
     return {(x + kBoxHalf) * pixelsPerUnit, (y + kBoxHalf) * pixelsPerUnit};
 }
 
-class DeepChain : public testing::TestWithParam<int> {};
-
-TEST_P(DeepChain, DrawsPicksAndDragsItsDeepestBone) {
-    const int bones = GetParam();
-    testsupport::OffscreenGL gl{kSide, kSide};
-    ASSERT_TRUE(gl.ok());
-    feedbacktest::SetOrthoView(kSide, kSide, -kBoxHalf, kBoxHalf, -kBoxHalf, kBoxHalf);
-    CSkeleton skeleton;
-    Load(skeleton, ChainFile(bones));
-    ASSERT_EQ(skeleton.boneCount, bones);
+// Draws a chain of bones without a matrix-stack overflow, picks its deepest bone with a child where
+// that bone's far apex stands, and turns it by a drag that the drawing and the next pick follow.
+void ExpectDrawsPicksAndDragsItsDeepestBone(CSkeleton &skeleton, int bones) {
     EditContext ctx{};
     ctx.selectionMode = scene::SelectionMode::Bones;
 
@@ -248,6 +243,44 @@ TEST_P(DeepChain, DrawsPicksAndDragsItsDeepestBone) {
     EXPECT_EQ(marker, deepest.id);
     EXPECT_LE(distance, 8u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+class DeepChain : public testing::TestWithParam<int> {};
+
+TEST_P(DeepChain, DrawsPicksAndDragsItsDeepestBone) {
+    const int bones = GetParam();
+    testsupport::OffscreenGL gl{kSide, kSide};
+    ASSERT_TRUE(gl.ok());
+    feedbacktest::SetOrthoView(kSide, kSide, -kBoxHalf, kBoxHalf, -kBoxHalf, kBoxHalf);
+    CSkeleton skeleton;
+    Load(skeleton, ChainFile(bones));
+    ASSERT_EQ(skeleton.boneCount, bones);
+    ExpectDrawsPicksAndDragsItsDeepestBone(skeleton, bones);
+}
+
+// The most bones a skeleton holds, made in the editor's way: a bare figure's skeleton, then one
+// bone added under the last until no more may be, each with the chain file's joint and turn.
+TEST(DeepChainMadeByAdds, DrawsPicksAndDragsItsDeepestBone) {
+    const int bones = bonesformat::kMaxBoneCount;
+    testsupport::OffscreenGL gl{kSide, kSide};
+    ASSERT_TRUE(gl.ok());
+    feedbacktest::SetOrthoView(kSide, kSide, -kBoxHalf, kBoxHalf, -kBoxHalf, kBoxHalf);
+    CSkeleton skeleton;
+    skel::MakeBareSkeleton(skeleton, 4);
+    const float step = std::stof(std::to_string(kChainLength / bones));
+    skel::AddBoneEdit edit;
+    while (skel::PlanAddBone(skeleton, skeleton.boneCount - 1, {0, step, 0}, edit) == skel::EditRefusal::None)
+        skel::ApplyAddBone(skeleton, edit, true);
+    ASSERT_EQ(skeleton.boneCount, bones);
+    EXPECT_EQ(skel::PlanAddBone(skeleton, skel::kRootPlace, {0, 0, 0}, edit), skel::EditRefusal::TooManyBones);
+    const float turn = std::stof(std::to_string(kChainTurn / bones));
+    for (int i = 0; i < bones; ++i) {
+        ASSERT_EQ(skeleton.bones[i].id, i + 1);
+        ASSERT_EQ(skeleton.bones[i].parent, i == 0 ? &skeleton.root : &skeleton.bones[i - 1]);
+        skeleton.bones[i].trans = {0, i == bones - 1 ? static_cast<float>(kFarReach) : step, 0};
+        skeleton.bones[i].rot = {0, 0, turn};
+    }
+    ExpectDrawsPicksAndDragsItsDeepestBone(skeleton, bones);
 }
 
 // 31 and 32 bones were where the fixed matrix stack ran out; the reader accepts up to its limit.
