@@ -35,6 +35,9 @@ const AcceleratorEntry keys[] = {
     {"Ctrl+R", ID_VIEW_ORIENT_RIGHT},
     {"Ctrl+T", ID_VIEW_ORIENT_TOP},
     {"Ctrl+B", ID_VIEW_ORIENT_BOTTOM},
+    // B is Bottom's: Back takes its last letter.
+    {"Ctrl+F", ID_VIEW_ORIENT_FRONT},
+    {"Ctrl+K", ID_VIEW_ORIENT_BACK},
     {"F", ID_VIEW_FRAME_ALL},
     {"Shift+F", ID_VIEW_FRAME_SELECTED},
     {"A", ID_EDIT_SELECT_ALL},

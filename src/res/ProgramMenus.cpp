@@ -124,6 +124,8 @@ const MenuItem docViewOrientation[] = {
     MenuCommand("Right\tCtrl+R", ID_VIEW_ORIENT_RIGHT),
     MenuCommand("Top\tCtrl+T", ID_VIEW_ORIENT_TOP),
     MenuCommand("Bottom\tCtrl+B", ID_VIEW_ORIENT_BOTTOM),
+    MenuCommand("Front\tCtrl+F", ID_VIEW_ORIENT_FRONT),
+    MenuCommand("Back\tCtrl+K", ID_VIEW_ORIENT_BACK),
 };
 // One item a line, as the menu shows them.
 // clang-format off
@@ -132,6 +134,8 @@ const MenuItem docView[] = {
     MenuPopup("Orientation", docViewOrientation),
     MenuCommand("&Frame All\tF", ID_VIEW_FRAME_ALL),
     MenuCommand("Frame &Selected\tShift+F", ID_VIEW_FRAME_SELECTED),
+    MenuCommand("&Grid", ID_VIEW_GRID),
+    MenuCommand("&Axes", ID_VIEW_AXES),
     MenuSeparator(),
     MenuCommand("T&imeline", ID_VIEW_TIMELINE, kMenuChecked),
     MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),

@@ -16,6 +16,8 @@ constexpr unsigned IDS_VIEW_RIGHT = 1023;
 constexpr unsigned IDS_VIEW_TOP = 1024;
 constexpr unsigned IDS_VIEW_BOTTOM = 1025;
 constexpr unsigned IDS_VIEW_CUSTOM = 1026;
+constexpr unsigned IDS_VIEW_FRONT = 1027;
+constexpr unsigned IDS_VIEW_BACK = 1028;
 constexpr unsigned IDS_BAD_BONES_FILE = 1032;
 constexpr unsigned IDS_PRINT_FAILED = 1040;
 // Undo steps' names, the Undo and Redo items, the Undo History and the object Properties dialog.
@@ -153,6 +155,11 @@ constexpr unsigned ID_FILE_EXPORT_MD2 = 32880;
 constexpr unsigned ID_FILE_EXPORT_GLTF = 32881;
 constexpr unsigned ID_VIEW_FRAME_ALL = 32920;
 constexpr unsigned ID_VIEW_FRAME_SELECTED = 32921;
+// The orientations beside the first four, and the view's ground grid and axes.
+constexpr unsigned ID_VIEW_ORIENT_FRONT = 32922;
+constexpr unsigned ID_VIEW_ORIENT_BACK = 32923;
+constexpr unsigned ID_VIEW_GRID = 32924;
+constexpr unsigned ID_VIEW_AXES = 32925;
 // Rigging: the Objects > Bones items beside Assign and Show.
 constexpr unsigned ID_BONES_ADD = 32900;
 constexpr unsigned ID_BONES_DELETE = 32901;

@@ -19,7 +19,8 @@ enum class ObjectKind : std::int32_t { Model = 0, Figure = 1 };
 
 enum class RenderMode : std::int32_t { Wireframe = 1, WireframeNoBack = 2, Shaded = 3, Textured = 4 };
 
-enum class ViewOrientation : std::int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3, Custom = 4 };
+// Front and Back came after Custom: the values the others had stay theirs.
+enum class ViewOrientation : std::int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3, Custom = 4, Front = 5, Back = 6 };
 
 enum class EditTool : std::int32_t { DefaultSelect = 0, Select = 1, Move = 2, Rotate = 3, Size = 4 };
 

@@ -5,6 +5,7 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/core/StringTable.h"
 #include "fw/docview/WinApp.h"
+#include "glview/ViewGuides.h"
 #include "ui/BoneLegendWindow.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"
@@ -55,6 +56,11 @@ void CEditorView::Render() {
     glView.BeginFrame();
     LoadCameraTransform(editContext);
     ComputeDragAxes(editContext);
+    // Under the scene: in the wireframe modes, which draw without the depth test, objects cover them.
+    if (showGrid)
+        glview::DrawGroundGrid();
+    if (showAxes)
+        glview::DrawAxes();
     if (CVorpelanDoc *doc = GetDocument())
         for (CSceneObject *object : doc->objects)
             if (object)
@@ -130,6 +136,8 @@ void CEditorView::RestoreView(const doc::ViewRecord &saved) {
     editContext.orientation = saved.orientation;
     editContext.cameraPosition = saved.cameraPosition;
     editContext.cameraAngles = saved.cameraAngles;
+    showGrid = saved.showGrid;
+    showAxes = saved.showAxes;
     restored = true;
     if (glView.renderingContext)
         ShowRestoredView();

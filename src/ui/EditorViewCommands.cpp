@@ -4,6 +4,8 @@
 #include "ui/EditorView.h"
 #include "ui/ToolRules.h"
 
+#include <utility>
+
 namespace {
 
 template <typename Value> struct ValueCommand {
@@ -19,10 +21,9 @@ const ValueCommand<scene::RenderMode> renderModeCommands[] = {
 };
 
 const ValueCommand<scene::ViewOrientation> orientationCommands[] = {
-    {ID_VIEW_ORIENT_LEFT, scene::ViewOrientation::Left},
-    {ID_VIEW_ORIENT_RIGHT, scene::ViewOrientation::Right},
-    {ID_VIEW_ORIENT_TOP, scene::ViewOrientation::Top},
-    {ID_VIEW_ORIENT_BOTTOM, scene::ViewOrientation::Bottom},
+    {ID_VIEW_ORIENT_LEFT, scene::ViewOrientation::Left},   {ID_VIEW_ORIENT_RIGHT, scene::ViewOrientation::Right},
+    {ID_VIEW_ORIENT_TOP, scene::ViewOrientation::Top},     {ID_VIEW_ORIENT_BOTTOM, scene::ViewOrientation::Bottom},
+    {ID_VIEW_ORIENT_FRONT, scene::ViewOrientation::Front}, {ID_VIEW_ORIENT_BACK, scene::ViewOrientation::Back},
 };
 
 const ValueCommand<scene::EditTool> toolCommands[] = {
@@ -83,6 +84,15 @@ void CEditorView::RegisterCommands() {
             ui.Enable(IsAxisLockEnabled(lock, editContext.selectionMode, tool));
             ui.SetCheck(editContext.axisLock == lock ? 1 : 0);
         });
+    }
+    // Each view shows its own guides; the items' checks follow the active view.
+    for (const auto &[id, shown] : {std::pair{ID_VIEW_GRID, &showGrid}, std::pair{ID_VIEW_AXES, &showAxes}}) {
+        bool *flag = shown;
+        OnCommand(id, [this, flag] {
+            *flag = !*flag;
+            Render();
+        });
+        OnUpdateCommandUI(id, [flag](CCmdUI &ui) { ui.SetCheck(*flag ? 1 : 0); });
     }
     OnCommand(ID_VIEW_FRAME_ALL, [this] { FrameScene(false); });
     OnCommand(ID_VIEW_FRAME_SELECTED, [this] { FrameScene(true); });

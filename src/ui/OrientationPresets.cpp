@@ -1,4 +1,4 @@
-// Camera placements for Left, Right, Top and Bottom; Custom is wherever the user dragged it.
+// Camera placements for Left, Right, Top, Bottom, Front and Back; Custom is wherever the user dragged it.
 #include "ui/OrientationPresets.h"
 
 #include "res/ResourceIds.h"
@@ -16,6 +16,9 @@ const OrientationPreset presets[] = {
     {scene::ViewOrientation::Top, IDS_VIEW_TOP, true, {0, -kPresetDistance, 0}, {-kQuarterTurn, 0, 0}},
     {scene::ViewOrientation::Bottom, IDS_VIEW_BOTTOM, true, {0, kPresetDistance, 0}, {kQuarterTurn, 0, 0}},
     {scene::ViewOrientation::Custom, IDS_VIEW_CUSTOM, false, {0, 0, 0}, {0, 0, 0}},
+    // From scene -y and +y, z up, turned a quarter from Left about the vertical.
+    {scene::ViewOrientation::Front, IDS_VIEW_FRONT, true, {-kPresetDistance, 0, 0}, {0, kQuarterTurn, 0}},
+    {scene::ViewOrientation::Back, IDS_VIEW_BACK, true, {kPresetDistance, 0, 0}, {0, -kQuarterTurn, 0}},
 };
 
 } // namespace

@@ -54,6 +54,17 @@ const char *const kTwoViewScene = R"({"format": "marovex-scene", "version": "1.0
     {"renderMode": "wireframeNoBack", "orientation": "custom", "cameraPosition": [1.5, -2.25, -80],
      "cameraAngles": [12, -170.64, 0.36]}]})";
 
+// The sample figure seen from the front with the grid and from the back with the axes.
+const char *const kFacingScene = R"({"format": "marovex-scene", "version": "1.6",
+  "objects": [
+    {"kind": "model", "model": "figure.md2", "skin": "figure.pcx", "color": [0, 1, 0], "position": [0, 0, 0],
+     "angles": [0, 0, 0]}],
+  "views": [
+    {"renderMode": "textured", "orientation": "custom", "facing": "front", "cameraPosition": [-70, 0, 0],
+     "cameraAngles": [0, 90, 0], "grid": true},
+    {"renderMode": "wireframe", "orientation": "custom", "facing": "back", "cameraPosition": [80, 0, 0],
+     "cameraAngles": [0, -90, 0], "axes": true}]})";
+
 // How a file reaches the editor.
 enum class Route { CommandLine, OpenMenu, RecentList, Drop };
 
@@ -66,6 +77,7 @@ class SceneFileWindowTest : public QObject {
 
 private slots:
     void aSavedSceneReopensInAsManyViewsWithTheirCameras();
+    void eachViewKeepsItsFacingGridAndAxes();
     void whatIsNoSceneIsRefusedAtOnceFromEveryRoute_data();
     void whatIsNoSceneIsRefusedAtOnceFromEveryRoute();
 
@@ -104,6 +116,9 @@ void SceneFileWindowTest::aSavedSceneReopensInAsManyViewsWithTheirCameras() {
     QCOMPARE(custom->GetWindowText(), std::string("Custom"));
     QCOMPARE(custom->editContext.cameraPosition.y, -2.25f);
     QCOMPARE(custom->editContext.cameraAngles.y, -170.64f);
+    // A file from before the guides opens without them, as a new view is.
+    for (CEditorView *view : {top, custom})
+        QVERIFY(!view->showGrid && !view->showAxes);
     // Both windows name the one document.
     QCOMPARE(children[0]->GetSubWindow()->windowTitle(), QStringLiteral("two-views.ani:1"));
     QCOMPARE(children[1]->GetSubWindow()->windowTitle(), QStringLiteral("two-views.ani:2"));
@@ -119,6 +134,64 @@ void SceneFileWindowTest::aSavedSceneReopensInAsManyViewsWithTheirCameras() {
     QCOMPARE(views[0].toObject().value("orientation").toString(), QStringLiteral("top"));
     QCOMPARE(views[1].toObject().value("renderMode").toString(), QStringLiteral("wireframeNoBack"));
     QCOMPARE(static_cast<float>(views[1].toObject().value("cameraAngles").toArray().at(1).toDouble()), -170.64f);
+}
+
+void SceneFileWindowTest::eachViewKeepsItsFacingGridAndAxes() {
+    for (const char *name : {"figure.md2", "figure.pcx"})
+        CopySample(files, name);
+    const QString path = files.filePath("facing.ani");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kFacingScene);
+    }
+    RunningApp running({path.toStdString()});
+    QCOMPARE(running.initResult, 1);
+    QVERIFY(running.messages.messages.empty());
+    const std::vector<CMDIChildWnd *> children = running.Frame()->GetChildFrames();
+    QCOMPARE(static_cast<int>(children.size()), 2);
+    CEditorView *front = ViewOf(children[0]);
+    CEditorView *back = ViewOf(children[1]);
+    QVERIFY(front && back);
+    QVERIFY(apptest::WaitUntilDrawn(front));
+    QVERIFY(apptest::WaitUntilDrawn(back));
+    struct Expected {
+        CEditorView *view;
+        scene::ViewOrientation orientation;
+        const char *text;
+        bool grid, axes;
+    };
+    for (const Expected &e : {Expected{front, scene::ViewOrientation::Front, "Front", true, false},
+                              Expected{back, scene::ViewOrientation::Back, "Back", false, true}}) {
+        QCOMPARE(e.view->editContext.orientation, e.orientation);
+        QCOMPARE(e.view->GetWindowText(), std::string(e.text));
+        QCOMPARE(e.view->showGrid, e.grid);
+        QCOMPARE(e.view->showAxes, e.axes);
+    }
+    // The saved camera, not the preset's: the front view stands 70 units off.
+    QCOMPARE(front->editContext.cameraPosition.x, -70.0f);
+
+    // Turned around, the second view saves as it now is; the first as it was.
+    back->GetParentFrame()->ActivateFrame();
+    QTRY_COMPARE(running.ActiveView(), back);
+    QVERIFY(running.Execute(ID_VIEW_AXES));
+    QVERIFY(running.Execute(ID_VIEW_GRID));
+    QVERIFY(running.Execute(ID_VIEW_ORIENT_FRONT));
+    QVERIFY(back->showGrid && !back->showAxes);
+    front->GetDocument()->SetModifiedFlag(true);
+    QVERIFY(running.Execute(ID_FILE_SAVE));
+    QVERIFY(running.messages.messages.empty());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonArray views = QJsonDocument::fromJson(saved.readAll()).object().value("views").toArray();
+    QCOMPARE(views.size(), 2);
+    for (const QJsonValue &view : views) {
+        QCOMPARE(view.toObject().value("orientation").toString(), QStringLiteral("custom"));
+        QCOMPARE(view.toObject().value("facing").toString(), QStringLiteral("front"));
+        QCOMPARE(view.toObject().value("grid").toBool(), true);
+        QVERIFY(!view.toObject().contains("axes"));
+    }
+    QCOMPARE(views[1].toObject().value("cameraPosition").toArray().at(0).toDouble(), -80.0);
 }
 
 void SceneFileWindowTest::whatIsNoSceneIsRefusedAtOnceFromEveryRoute_data() {

@@ -158,6 +158,8 @@ private slots:
     void theWheelZoomsAroundThePointer();
     void aMiddleDragOrbitsAboutTheSceneAndShiftPans();
     void frameAllBringsTheSceneBack();
+    void theGridAndAxesShowInEveryRenderModeAndAreNeverPicked();
+    void frontAndBackTurnTheViewByTheirKeys();
 
 private:
     std::unique_ptr<RunningApp> running;
@@ -426,6 +428,121 @@ void ViewInteractionTest::frameAllBringsTheSceneBack() {
     QTest::keyClick(widget, Qt::Key_F, Qt::ShiftModifier);
     QCOMPARE(view->editContext.cameraPosition.x, position.x);
     QCOMPARE(view->editContext.cameraPosition.z, position.z);
+}
+
+namespace {
+
+struct GuideCounts {
+    int grey = 0; // the grid's lines, off the figure
+    int red = 0, green = 0, blue = 0;
+};
+
+GuideCounts CountGuides(const QImage &image) {
+    GuideCounts counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+            if (r == g && g == b && (qAbs(r - 77) <= 1 || qAbs(r - 140) <= 1))
+                ++counts.grey;
+            else if (r > 200 && g < 40 && b < 40)
+                ++counts.red;
+            else if (g > 200 && r < 40 && b < 40)
+                ++counts.green;
+            else if (b > 200 && r < 40 && g < 40)
+                ++counts.blue;
+        }
+    return counts;
+}
+
+} // namespace
+
+void ViewInteractionTest::theGridAndAxesShowInEveryRenderModeAndAreNeverPicked() {
+    QWidget *widget = view->GetWidget();
+    // From above the ground the grid covers most of the view, the figure standing on it.
+    QVERIFY(running->Execute(ID_VIEW_ORIENT_TOP));
+    QAction *gridItem = apptest::FindItem(*running, ID_VIEW_GRID);
+    QAction *axesItem = apptest::FindItem(*running, ID_VIEW_AXES);
+    QVERIFY(gridItem && axesItem);
+    for (unsigned renderMode : {ID_VIEW_WIREFRAME, ID_VIEW_WIREFRAME_NO_BACK, ID_VIEW_SHADED, ID_VIEW_TEXTURED}) {
+        QVERIFY(running->Execute(renderMode));
+        const GuideCounts without = CountGuides(PictureOnScreen(*running, widget));
+        QVERIFY(running->Execute(ID_VIEW_GRID));
+        const GuideCounts grid = CountGuides(PictureOnScreen(*running, widget));
+        QVERIFY(running->Execute(ID_VIEW_AXES));
+        const GuideCounts both = CountGuides(PictureOnScreen(*running, widget));
+        for (QMenu *menu : running->TopMenus())
+            apptest::UpdateMenus(menu);
+        QVERIFY(gridItem->isChecked() && axesItem->isChecked());
+        const QString counts = QString("mode %1: grey %2, %3, %4; red %5, %6; green %7, %8")
+                                   .arg(renderMode)
+                                   .arg(without.grey)
+                                   .arg(grid.grey)
+                                   .arg(both.grey)
+                                   .arg(grid.red)
+                                   .arg(both.red)
+                                   .arg(grid.green)
+                                   .arg(both.green);
+        QVERIFY2(without.grey < 20 && grid.grey > 1000, qPrintable(counts));
+        // The grid adds no colour; the axes add x red and y green (from above, z points at
+        // the eye and shows as a point at most). The figure's own colours stay as they were.
+        QVERIFY2(grid.red == without.red && grid.green == without.green && grid.blue == without.blue,
+                 qPrintable(counts));
+        QVERIFY2(both.red > grid.red + 20 && both.green > grid.green + 20, qPrintable(counts));
+
+        // A click on a grid line and a band over the grid alone select nothing.
+        running->ChooseSelectionMode(scene::SelectionMode::Objects);
+        const QImage picture = PictureOnScreen(*running, widget);
+        QPoint onGrid(-1, -1);
+        for (int y = 2; y < picture.height() - 2 && onGrid.x() < 0; ++y) {
+            const QRgb rgb = picture.pixel(8, y);
+            if (qRed(rgb) == qGreen(rgb) && qAbs(qRed(rgb) - 77) <= 1)
+                onGrid = QPoint(8, y);
+        }
+        QVERIFY2(onGrid.x() >= 0, qPrintable(counts));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, onGrid);
+        QCOMPARE(figure->IsSelected(), 0);
+        QVERIFY(running->Execute(ID_TOOL_SELECT));
+        apptest::Drag(widget, QPoint(2, 2), QPoint(30, widget->height() - 3), 4);
+        QCOMPARE(figure->IsSelected(), 0);
+        running->ChooseSelectionMode(scene::SelectionMode::View);
+
+        QVERIFY(running->Execute(ID_VIEW_GRID));
+        QVERIFY(running->Execute(ID_VIEW_AXES));
+        QCOMPARE(CountGuides(PictureOnScreen(*running, widget)).grey, without.grey);
+    }
+    // Each view has its own: a second view of the document starts without them.
+    QVERIFY(running->Execute(ID_VIEW_GRID));
+    QVERIFY(running->Execute(ID_WINDOW_NEW));
+    CEditorView *second = running->ActiveView();
+    QVERIFY(second && second != view && apptest::WaitUntilDrawn(second));
+    QVERIFY(view->showGrid && !second->showGrid);
+    for (QMenu *menu : running->TopMenus())
+        apptest::UpdateMenus(menu);
+    QVERIFY(!gridItem->isChecked());
+}
+
+void ViewInteractionTest::frontAndBackTurnTheViewByTheirKeys() {
+    QWidget *widget = view->GetWidget();
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    // Seen from the side the figure is narrower than from the front (arms out).
+    const int fromLeft = LitBox(PictureOnScreen(*running, widget)).width();
+    struct Case {
+        Qt::Key key;
+        scene::ViewOrientation orientation;
+        const char *text;
+    };
+    for (const Case &c : {Case{Qt::Key_F, scene::ViewOrientation::Front, "Front"},
+                          Case{Qt::Key_K, scene::ViewOrientation::Back, "Back"}}) {
+        QTest::keyClick(widget, c.key, Qt::ControlModifier);
+        QCOMPARE(view->editContext.orientation, c.orientation);
+        QCOMPARE(view->GetWindowText(), std::string(c.text));
+        const int width = LitBox(PictureOnScreen(*running, widget)).width();
+        QVERIFY2(width * 3 < fromLeft * 2, qPrintable(QString("%1 wide, %2 from the left").arg(width).arg(fromLeft)));
+    }
+    QTest::keyClick(widget, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(view->editContext.orientation, scene::ViewOrientation::Left);
 }
 
 QTEST_MAIN(ViewInteractionTest)

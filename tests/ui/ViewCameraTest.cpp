@@ -129,10 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Orientations, PresetTest,
                                            PresetCase{scene::ViewOrientation::Right, "Right", {0, 0, 80}, {0, 180, 0}},
                                            PresetCase{scene::ViewOrientation::Top, "Top", {0, -80, 0}, {-90, 0, 0}},
                                            PresetCase{scene::ViewOrientation::Bottom, "Bottom", {0, 80, 0}, {90, 0, 0}},
-                                           PresetCase{scene::ViewOrientation::Custom, "Custom", {1, 2, 3}, {4, 5, 6}}));
+                                           PresetCase{scene::ViewOrientation::Custom, "Custom", {1, 2, 3}, {4, 5, 6}},
+                                           PresetCase{scene::ViewOrientation::Front, "Front", {-80, 0, 0}, {0, 90, 0}},
+                                           PresetCase{scene::ViewOrientation::Back, "Back", {80, 0, 0}, {0, -90, 0}}));
 
 TEST(Presets, ValuesOutsideTheOrientationsHaveNone) {
-    EXPECT_EQ(nullptr, FindOrientationPreset(static_cast<scene::ViewOrientation>(5)));
+    EXPECT_EQ(nullptr, FindOrientationPreset(static_cast<scene::ViewOrientation>(7)));
     EXPECT_EQ(nullptr, FindOrientationPreset(static_cast<scene::ViewOrientation>(-1)));
 }
 
@@ -184,7 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EyeCase{"TopOriginBelow", scene::ViewOrientation::Top, {0, 0, 0}, {0, 0, -80}},
                       EyeCase{"TopLooksDownMinusZ", scene::ViewOrientation::Top, {0, 0, -1}, {0, 0, -81}},
                       EyeCase{"RightOriginAhead", scene::ViewOrientation::Right, {0, 0, 0}, {0, 0, -80}},
-                      EyeCase{"RightYIsRight", scene::ViewOrientation::Right, {0, 1, 0}, {1, 0, -80}}),
+                      EyeCase{"RightYIsRight", scene::ViewOrientation::Right, {0, 1, 0}, {1, 0, -80}},
+                      // Front looks from -y along +y, Back from +y along -y; z up in both.
+                      EyeCase{"FrontOriginAhead", scene::ViewOrientation::Front, {0, 0, 0}, {0, 0, -80}},
+                      EyeCase{"FrontXIsRight", scene::ViewOrientation::Front, {1, 0, 0}, {1, 0, -80}},
+                      EyeCase{"FrontZIsUp", scene::ViewOrientation::Front, {0, 0, 1}, {0, 1, -80}},
+                      EyeCase{"FrontLooksAlongPlusY", scene::ViewOrientation::Front, {0, 1, 0}, {0, 0, -81}},
+                      EyeCase{"BackOriginAhead", scene::ViewOrientation::Back, {0, 0, 0}, {0, 0, -80}},
+                      EyeCase{"BackXIsLeft", scene::ViewOrientation::Back, {1, 0, 0}, {-1, 0, -80}},
+                      EyeCase{"BackZIsUp", scene::ViewOrientation::Back, {0, 0, 1}, {0, 1, -80}},
+                      EyeCase{"BackLooksAlongMinusY", scene::ViewOrientation::Back, {0, -1, 0}, {0, 0, -81}}),
     [](const ::testing::TestParamInfo<EyeCase> &info) { return std::string(info.param.name); });
 
 namespace {

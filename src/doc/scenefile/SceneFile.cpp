@@ -139,8 +139,10 @@ SceneRecord CaptureScene(CVorpelanDoc &document, const std::string &folder) {
     for (CView *view : document.GetViews()) {
         if (!view || !view->IsKindOf(FW_RUNTIME_CLASS(CEditorViewBase)))
             continue;
-        const EditContext &ctx = static_cast<CEditorViewBase *>(view)->editContext;
-        scene.views.push_back({ctx.renderMode, ctx.orientation, ctx.cameraPosition, ctx.cameraAngles});
+        const auto *editorView = static_cast<CEditorViewBase *>(view);
+        const EditContext &ctx = editorView->editContext;
+        scene.views.push_back({ctx.renderMode, ctx.orientation, ctx.cameraPosition, ctx.cameraAngles,
+                               editorView->showGrid, editorView->showAxes});
     }
     return scene;
 }

@@ -12,7 +12,8 @@ constexpr const char *kFormatName = "marovex-scene";
 constexpr std::int32_t kMajorVersion = 1;
 // 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats;
 // 1.4: each keyframe's own in-betweens, runs; 1.5: figures in their MD2's own axes, placed once by the root.
-constexpr std::int32_t kMinorVersion = 5;
+// 1.6: views' Front and Back orientations, grid and axes.
+constexpr std::int32_t kMinorVersion = 6;
 
 // Top level.
 constexpr const char *kFormat = "format";
@@ -75,6 +76,11 @@ constexpr const char *kRenderMode = "renderMode";   // "wireframe", "wireframeNo
 constexpr const char *kOrientation = "orientation"; // "left", "right", "top", "bottom", "custom"
 constexpr const char *kCameraPosition = "cameraPosition";
 constexpr const char *kCameraAngles = "cameraAngles";
+// 1.6: "front" or "back" beside "orientation": "custom", which readers of 1.5 take as a custom camera
+// (the camera saved is the same); absent for the other orientations.
+constexpr const char *kFacing = "facing";
+constexpr const char *kShowGrid = "grid"; // true or false (1.6); absent, as written when false: false
+constexpr const char *kShowAxes = "axes"; // true or false (1.6); absent, as written when false: false
 
 // Limits the reader holds a file to before it builds anything.
 constexpr std::int32_t kMaxVertices = 65536;  // per object, and a skeleton's vertexCount

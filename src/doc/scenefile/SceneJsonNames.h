@@ -28,6 +28,12 @@ constexpr NamedValue kOrientationNames[] = {
     {"custom", static_cast<std::int32_t>(scene::ViewOrientation::Custom)},
 };
 
+// The orientations a view's "facing" names; "orientation" says "custom" for them.
+constexpr NamedValue kFacingNames[] = {
+    {"front", static_cast<std::int32_t>(scene::ViewOrientation::Front)},
+    {"back", static_cast<std::int32_t>(scene::ViewOrientation::Back)},
+};
+
 // The name of value in names; the first name for a value it does not hold.
 template <std::size_t N> const char *NameOf(const NamedValue (&names)[N], std::int32_t value) {
     for (const NamedValue &entry : names)

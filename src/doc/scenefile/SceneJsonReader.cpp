@@ -21,6 +21,7 @@ namespace doc {
 namespace {
 
 using namespace sceneformat;
+using scenejson::kFacingNames;
 using scenejson::kOrientationNames;
 using scenejson::kRenderModeNames;
 using scenejson::NamedValue;
@@ -88,6 +89,12 @@ public:
             ReadVector(view, kCameraAngles, where, record.cameraAngles);
             record.renderMode = static_cast<scene::RenderMode>(mode);
             record.orientation = static_cast<scene::ViewOrientation>(orientation);
+            if (view.contains(kFacing) && record.orientation == scene::ViewOrientation::Custom) {
+                ReadName(view, kFacing, where, kFacingNames, orientation);
+                record.orientation = static_cast<scene::ViewOrientation>(orientation);
+            }
+            ReadFlag(view, kShowGrid, where, record.showGrid);
+            ReadFlag(view, kShowAxes, where, record.showAxes);
             out.push_back(record);
         }
     }

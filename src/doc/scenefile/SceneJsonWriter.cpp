@@ -16,6 +16,7 @@ namespace doc {
 namespace {
 
 using namespace sceneformat;
+using scenejson::kFacingNames;
 using scenejson::kOrientationNames;
 using scenejson::kRenderModeNames;
 using scenejson::NameOf;
@@ -159,9 +160,19 @@ QByteArray WriteSceneJson(const SceneRecord &scene) {
             break;
         QJsonObject out;
         out.insert(kRenderMode, NameOf(kRenderModeNames, static_cast<std::int32_t>(view.renderMode)));
-        out.insert(kOrientation, NameOf(kOrientationNames, static_cast<std::int32_t>(view.orientation)));
+        const bool facing =
+            view.orientation == scene::ViewOrientation::Front || view.orientation == scene::ViewOrientation::Back;
+        const auto orientation = facing ? scene::ViewOrientation::Custom : view.orientation;
+        out.insert(kOrientation, NameOf(kOrientationNames, static_cast<std::int32_t>(orientation)));
+        if (facing)
+            out.insert(kFacing, NameOf(kFacingNames, static_cast<std::int32_t>(view.orientation)));
         out.insert(kCameraPosition, Numbers(view.cameraPosition));
         out.insert(kCameraAngles, Numbers(view.cameraAngles));
+        // Written when on only, as the fields of 1.2 are.
+        if (view.showGrid)
+            out.insert(kShowGrid, true);
+        if (view.showAxes)
+            out.insert(kShowAxes, true);
         views.append(out);
     }
     top.insert(kViews, views);

@@ -39,6 +39,8 @@ struct ViewRecord {
     scene::ViewOrientation orientation = scene::ViewOrientation::Left;
     Vector3 cameraPosition{0, 0, 0};
     Vector3 cameraAngles{0, 0, 0};
+    bool showGrid = false;
+    bool showAxes = false;
 };
 
 // The animation (from version 1.1): each keyframe holds one pose per object, in the objects' order.

@@ -98,3 +98,97 @@ TEST(ReadableJson, LeadingKeysComeFirstNumberListsStayOnOneLineAndTextsAreEscape
 }
 
 } // namespace
+
+namespace {
+
+struct ViewCase {
+    const char *what;
+    const char *fields; // the view's fields after its camera
+    bool ok;
+    scene::ViewOrientation orientation;
+    bool grid, axes;
+    const char *reason;
+};
+
+std::string SceneWithView(const char *fields) {
+    return std::string(R"({"format": "marovex-scene", "version": "1.6", "objects": [], "views": [{)") +
+           R"("renderMode": "wireframe", "cameraPosition": [0, 0, 0], "cameraAngles": [0, 0, 0])" + fields + "}]}";
+}
+
+} // namespace
+
+TEST(SceneFormatViews, FacingGridAndAxesAreReadAndCheckedAndOlderViewsHaveThemOff) {
+    using O = scene::ViewOrientation;
+    const ViewCase cases[] = {
+        {"a view of 1.4", R"(, "orientation": "top")", true, O::Top, false, false, ""},
+        {"front", R"(, "orientation": "custom", "facing": "front")", true, O::Front, false, false, ""},
+        {"back with both guides", R"(, "orientation": "custom", "facing": "back", "grid": true, "axes": true)", true,
+         O::Back, true, true, ""},
+        {"grid only", R"(, "orientation": "left", "grid": true, "axes": false)", true, O::Left, true, false, ""},
+        // Facing goes with a custom camera only: beside another orientation it is not read.
+        {"facing beside left", R"(, "orientation": "left", "facing": "back")", true, O::Left, false, false, ""},
+        {"unknown facing", R"(, "orientation": "custom", "facing": "up")", false, O::Custom, false, false,
+         "views[0].facing is \"up\", which is not one of its names"},
+        {"facing not a text", R"(, "orientation": "custom", "facing": 5)", false, O::Custom, false, false,
+         "views[0].facing is not a text"},
+        {"grid not a flag", R"(, "orientation": "left", "grid": 1)", false, O::Left, false, false,
+         "views[0].grid is not true or false"},
+        {"axes not a flag", R"(, "orientation": "left", "axes": "yes")", false, O::Left, false, false,
+         "views[0].axes is not true or false"},
+        // A name that was never an orientation's stays refused: front is a facing, not an orientation.
+        {"front as orientation", R"(, "orientation": "front")", false, O::Left, false, false,
+         "views[0].orientation is \"front\", which is not one of its names"},
+    };
+    for (const ViewCase &c : cases) {
+        const std::string text = SceneWithView(c.fields);
+        doc::SceneRecord scene;
+        const doc::SceneReadResult result = doc::ReadSceneJson(text.data(), text.size(), scene);
+        ASSERT_EQ(result.ok(), c.ok) << c.what << ": " << result.reason;
+        if (!c.ok) {
+            EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.what << ": " << result.reason;
+            continue;
+        }
+        ASSERT_EQ(scene.views.size(), 1u) << c.what;
+        EXPECT_EQ(scene.views[0].orientation, c.orientation) << c.what;
+        EXPECT_EQ(scene.views[0].showGrid, c.grid) << c.what;
+        EXPECT_EQ(scene.views[0].showAxes, c.axes) << c.what;
+    }
+}
+
+TEST(SceneFormatViews, FrontAndBackAreWrittenAsACustomCameraFacingThemAndComeBack) {
+    using O = scene::ViewOrientation;
+    doc::SceneRecord scene;
+    for (const O orientation : {O::Left, O::Front, O::Back, O::Custom, O::Bottom}) {
+        doc::ViewRecord view;
+        view.orientation = orientation;
+        view.cameraAngles = {0, 90, 0};
+        view.showGrid = orientation == O::Front || orientation == O::Custom;
+        view.showAxes = orientation == O::Back || orientation == O::Custom;
+        scene.views.push_back(view);
+    }
+    const QByteArray text = doc::WriteSceneJson(scene);
+    const QJsonArray views = QJsonDocument::fromJson(text).object().value("views").toArray();
+    ASSERT_EQ(views.size(), 5);
+    // What a reader of 1.4 sees: orientations it knows, and a camera that shows the same.
+    const char *orientations[] = {"left", "custom", "custom", "custom", "bottom"};
+    const char *facings[] = {nullptr, "front", "back", nullptr, nullptr};
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject view = views.at(i).toObject();
+        EXPECT_EQ(view.value("orientation").toString().toStdString(), orientations[i]) << i;
+        if (facings[i])
+            EXPECT_EQ(view.value("facing").toString().toStdString(), facings[i]) << i;
+        else
+            EXPECT_FALSE(view.contains("facing")) << i;
+        // Off is written as nothing.
+        EXPECT_EQ(view.contains("grid"), scene.views[i].showGrid) << i;
+        EXPECT_EQ(view.contains("axes"), scene.views[i].showAxes) << i;
+    }
+    doc::SceneRecord back;
+    ASSERT_TRUE(doc::ReadSceneJson(text.constData(), static_cast<std::size_t>(text.size()), back).ok());
+    ASSERT_EQ(back.views.size(), scene.views.size());
+    for (std::size_t i = 0; i < back.views.size(); ++i) {
+        EXPECT_EQ(back.views[i].orientation, scene.views[i].orientation) << i;
+        EXPECT_EQ(back.views[i].showGrid, scene.views[i].showGrid) << i;
+        EXPECT_EQ(back.views[i].showAxes, scene.views[i].showAxes) << i;
+    }
+}

@@ -131,6 +131,8 @@ protected:
         customView.editContext.orientation = scene::ViewOrientation::Custom;
         customView.editContext.cameraPosition = {1.5f, -2.25f, -80.0f};
         customView.editContext.cameraAngles = {12.0f, -170.64f, 0.36f};
+        leftView.showGrid = true;
+        customView.showAxes = true;
         saved.SetModifiedFlag(true);
         path = folder.PathOf("scene.ani");
         ASSERT_EQ(saved.OnSaveDocument(path), 1);
@@ -173,6 +175,8 @@ TEST_F(SceneRoundTrip, ObjectsItemsAndViewsComeBackFieldByField) {
         EXPECT_EQ(opened.savedViews[i].orientation, ctx.orientation);
         ExpectSameVector(opened.savedViews[i].cameraPosition, ctx.cameraPosition, "camera position");
         ExpectSameVector(opened.savedViews[i].cameraAngles, ctx.cameraAngles, "camera angles");
+        EXPECT_EQ(opened.savedViews[i].showGrid, views[i]->showGrid) << i;
+        EXPECT_EQ(opened.savedViews[i].showAxes, views[i]->showAxes) << i;
     }
 }
 
