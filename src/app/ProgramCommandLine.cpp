@@ -4,6 +4,7 @@
 #include "export/Md2PlayerName.h"
 #include "export/Md2SkinName.h"
 #include "fw/docview/CommandLineInfo.h"
+#include "ui/render/RenderSettings.h"
 
 #include <QCommandLineParser>
 
@@ -30,6 +31,10 @@ constexpr const char *kPlayer = "player";
 constexpr const char *kSkinPath = "skin-path";
 constexpr const char *kWriteSkin = "write-skin";
 constexpr const char *kStrict = "strict";
+constexpr const char *kRender = "render";
+constexpr const char *kSize = "size";
+constexpr const char *kMode = "mode";
+constexpr const char *kFrames = "frames";
 
 struct OptionRow {
     QStringList names;
@@ -80,6 +85,14 @@ const std::vector<OptionRow> &OptionRows() {
              {},
              "With --export-md2: a warning (skin size, player frames, engine memory) fails the export: "
              "nothing is written, exit code 1."},
+            {{kRender},
+             "scene.ani",
+             "Render the scene's animation to PNG files NAME_0001.png... in the folder named after it "
+             "(made if missing), through the camera of the scene's first view, without a window or "
+             "display; then end."},
+            {{kSize}, "WxH", "With --render: the frames' size in pixels (16 to 8192 a side); else the renderer's."},
+            {{kMode}, "mode", "With --render: textured, shaded, wireframe or wireframeNoBack; else the renderer's."},
+            {{kFrames}, "A-B", "With --render: only frames A to B (from 1), or frame A alone; else every frame."},
         };
         for (const char *name :
              {kPlatform, kDisplay, "style", "stylesheet", "geometry", "qwindowgeometry", "qwindowtitle", "qwindowicon",
@@ -97,6 +110,7 @@ constexpr const char *kExportUsage = "--export-md2 scene.ani out.md2 [--object N
                                      "              [--skin-path path] [--write-skin] [--strict]";
 constexpr const char *kGltfExportUsage =
     "--export-gltf scene.ani out.glb|out.gltf [--object N | --all] [--morph-targets]";
+constexpr const char *kRenderUsage = "--render scene.ani folder [--size WxH] [--mode textured] [--frames A-B]";
 constexpr const char *kFileDescription = "A scene file (*.ani), or an MD2 model (*.md2) for a new scene, to open; "
                                          "without one the editor starts with no document.";
 constexpr const char *kToolkitNote = "The toolkit's own options (-platform, -display, -style, -geometry, ...) are "
@@ -123,8 +137,8 @@ QString HelpText() {
     auto column = [width](const QString &label, const QString &text) {
         return "  " + label.leftJustified(width + 2) + text + "\n";
     };
-    QString text = QStringLiteral("Usage: %1 [options] %2\n       %1 %3\n       %1 %4\n")
-                       .arg(kProgram, kFileArgument, kExportUsage, kGltfExportUsage);
+    QString text = QStringLiteral("Usage: %1 [options] %2\n       %1 %3\n       %1 %4\n       %1 %5\n")
+                       .arg(kProgram, kFileArgument, kExportUsage, kGltfExportUsage, kRenderUsage);
     text += "Poses and animates 3D characters: scenes of textured MD2 models and boned figures.\n\nOptions:\n";
     for (const auto &line : lines)
         text += column(line.first, line.second);
@@ -225,6 +239,43 @@ ProgramCommandLine GltfExportRequestOf(const QCommandLineParser &parser) {
     return result;
 }
 
+// "--render SCENE.ani OUTDIR" with its own options; the folder is the one positional word.
+ProgramCommandLine RenderRequestOf(const QCommandLineParser &parser) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return Refused(files.isEmpty() ? QStringLiteral("--render needs the scene and the folder for the frames.")
+                                       : QStringLiteral("--render writes into one folder, not %1.").arg(files.size()));
+    if (parser.value(kRender).isEmpty())
+        return Refused(QStringLiteral("--render needs the scene's name; it was empty."));
+    if (files.front().isEmpty())
+        return Refused(QStringLiteral("--render needs the folder's name; it was empty."));
+    ProgramCommandLine result;
+    result.action = StartAction::Render;
+    RenderCommandRequest &request = result.render;
+    request.scenePath = parser.value(kRender).toStdString();
+    request.folder = files.front().toStdString();
+    request.sizeGiven = parser.isSet(kSize);
+    if (request.sizeGiven && !render::ParseFrameSize(parser.value(kSize).toStdString(), request.width, request.height))
+        return Refused(QStringLiteral("--size takes WIDTHxHEIGHT in pixels, %1 to %2 a side, not '%3'.")
+                           .arg(render::kMinFrameSide)
+                           .arg(render::kMaxFrameSide)
+                           .arg(parser.value(kSize)));
+    request.modeGiven = parser.isSet(kMode);
+    if (request.modeGiven && !render::RenderModeFromName(parser.value(kMode).toStdString(), request.mode))
+        return Refused(QStringLiteral("--mode takes textured, shaded, wireframe or wireframeNoBack, not '%1'.")
+                           .arg(parser.value(kMode)));
+    request.framesGiven = parser.isSet(kFrames);
+    render::FrameRange range;
+    if (request.framesGiven && !render::ParseFrameRange(parser.value(kFrames).toStdString(), range))
+        return Refused(
+            QStringLiteral(
+                "--frames takes A-B, the first and last frame from 1 (A not after B), or one frame, not '%1'.")
+                .arg(parser.value(kFrames)));
+    request.firstFrame = range.first;
+    request.lastFrame = range.last;
+    return result;
+}
+
 } // namespace
 
 QString ProgramVersionText() { return QStringLiteral(MAROVEX_PROGRAM_NAME " " MAROVEX_VERSION); }
@@ -264,6 +315,21 @@ ProgramCommandLine ParseProgramCommandLine(const QStringList &arguments) {
     }
     if (parser.isSet(kExportMd2) && parser.isSet(kExportGltf))
         return Refused(QStringLiteral("--export-md2 and --export-gltf are two runs."));
+    if (parser.isSet(kRender) && (parser.isSet(kExportMd2) || parser.isSet(kExportGltf)))
+        return Refused(QStringLiteral("--render and an export are two runs."));
+    if (!parser.isSet(kRender))
+        for (const char *name : {kSize, kMode, kFrames})
+            if (parser.isSet(name))
+                return Refused(QStringLiteral("--%1 belongs with --render.").arg(name));
+    if (parser.isSet(kRender)) {
+        for (const char *name : {kObject, kOneBox, kPlayer, kSkinPath, kWriteSkin, kStrict})
+            if (parser.isSet(name))
+                return Refused(QStringLiteral("--%1 belongs with --export-md2.").arg(name));
+        for (const char *name : {kAll, kMorphTargets})
+            if (parser.isSet(name))
+                return Refused(QStringLiteral("--%1 belongs with --export-gltf.").arg(name));
+        return RenderRequestOf(parser);
+    }
     if (parser.isSet(kExportMd2))
         return ExportRequest(parser);
     if (parser.isSet(kExportGltf))

@@ -2,6 +2,8 @@
 // unknown options, and what is left for the editor's own document command line.
 #pragma once
 
+#include "scene/SceneTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,7 @@ enum class StartAction {
     ShowVersion, // output to standard output, exit code 0
     ExportMd2,   // export (below) without a window: exit code 0, or the message and kExitExportFailed
     ExportGltf,  // the same for a glTF file
+    Render,      // the animation's frames to PNG files without a window, the same exit codes
     Refuse,      // output (one line) to standard error, exit code kExitBadCommandLine
 };
 
@@ -47,6 +50,21 @@ struct GltfExportRequest {
     bool morphTargets = false; // a model's MD2 frames as morph targets, whatever the settings say
 };
 
+// What "--render SCENE.ani OUTDIR [--size WxH] [--mode textured] [--frames A-B]" asks for; what it
+// does not give comes from the renderer's saved settings (size, mode) or is the whole animation.
+struct RenderCommandRequest {
+    std::string scenePath;
+    std::string folder;
+    bool sizeGiven = false;
+    int width = 0;
+    int height = 0;
+    bool modeGiven = false;
+    scene::RenderMode mode = scene::RenderMode::Textured;
+    bool framesGiven = false;
+    std::int32_t firstFrame = 1; // from 1, both ends included
+    std::int32_t lastFrame = 1;
+};
+
 struct ProgramCommandLine {
     StartAction action = StartAction::RunEditor;
     // The help or version text, or the refusal's one line; each ends with a newline.
@@ -55,6 +73,7 @@ struct ProgramCommandLine {
     std::vector<std::string> documentArguments;
     Md2ExportRequest exportMd2;
     GltfExportRequest exportGltf;
+    RenderCommandRequest render;
     // The toolkit's "-platform" and "-display" values, empty when not given.
     QString platform;
     QString display;

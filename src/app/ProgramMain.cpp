@@ -2,6 +2,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/CommandLineExport.h"
+#include "app/CommandLineRender.h"
 #include "app/ProgramCommandLine.h"
 #include "fw/core/HeapTuning.h"
 #include "fw/docview/DisplayCheck.h"
@@ -33,6 +34,8 @@ int RunProgram(int argc, char **argv) {
         return RunMd2Export(commandLine.exportMd2);
     case StartAction::ExportGltf:
         return RunGltfExport(commandLine.exportGltf);
+    case StartAction::Render:
+        return RunRender(commandLine.render);
     case StartAction::RunEditor:
         break;
     }

@@ -10,6 +10,7 @@
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"
 #include "ui/OrientationPresets.h"
+#include "ui/SceneDrawing.h"
 #include "ui/ToolRules.h"
 #include "ui/ViewCamera.h"
 
@@ -54,17 +55,14 @@ void CEditorView::Render() {
     if (!glView.renderingContext)
         return;
     glView.BeginFrame();
-    LoadCameraTransform(editContext);
-    ComputeDragAxes(editContext);
-    // Under the scene: in the wireframe modes, which draw without the depth test, objects cover them.
-    if (showGrid)
-        glview::DrawGroundGrid();
-    if (showAxes)
-        glview::DrawAxes();
-    if (CVorpelanDoc *doc = GetDocument())
-        for (CSceneObject *object : doc->objects)
-            if (object)
-                object->Draw(&editContext);
+    CVorpelanDoc *doc = GetDocument();
+    DrawScene(editContext, doc ? doc->timeline.Objects() : std::vector<CSceneObject *>(), [this] {
+        // Under the scene: in the wireframe modes, which draw without the depth test, objects cover them.
+        if (showGrid)
+            glview::DrawGroundGrid();
+        if (showAxes)
+            glview::DrawAxes();
+    });
     // The framebuffer now holds the picture; presenting it must not ask for another render.
     if (CEditorViewWidget *widget = ViewWidget())
         widget->MarkPictureFresh();

@@ -173,14 +173,15 @@ std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_p
     return ReadSceneObjects(path, objects, animation);
 }
 
-std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
-                              anim::CAnimation &animation) {
+namespace {
+
+// The objects and their animation, standing in the saved frame; the records and notes stay for the caller.
+bool ReadAnimatedObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
+                         anim::CAnimation &animation, SceneRecord &scene, SceneOpenNotes &notes) {
     objects.clear();
     animation = anim::CAnimation();
-    SceneRecord scene;
-    SceneOpenNotes notes;
     if (!ReadRecords(path, scene) || !BuildObjects(scene, path, notes, objects))
-        return 0;
+        return false;
     if (scene.animation.present)
         animation = AnimationFromRecord(scene.animation, objects);
     // As an opened document's timeline goes to the saved frame: every object known to the
@@ -192,6 +193,25 @@ std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_p
     animation.ShowFrame(std::clamp(scene.animation.frame, 0, std::max(animation.FrameCount() - 1, 0)), shown);
     if (!notes.lines.empty())
         ShowMessage(IDS_SCENE_OPEN_NOTES, {path, Joined(notes.lines)});
+    return true;
+}
+
+} // namespace
+
+std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
+                              anim::CAnimation &animation) {
+    SceneRecord scene;
+    SceneOpenNotes notes;
+    return ReadAnimatedObjects(path, objects, animation, scene, notes) ? 1 : 0;
+}
+
+std::int32_t ReadSceneForRender(const std::string &path, SceneForRender &out, std::int32_t maxTextureSize) {
+    SceneRecord scene;
+    SceneOpenNotes notes;
+    if (!ReadAnimatedObjects(path, out.objects, out.animation, scene, notes))
+        return 0;
+    out.views = std::move(scene.views);
+    LoadSkins(notes, maxTextureSize);
     return 1;
 }
 

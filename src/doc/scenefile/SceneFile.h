@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/Animation.h"
+#include "doc/scenefile/SceneRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,15 @@ std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_p
 // saved on, as an opened document shows them.
 std::int32_t ReadSceneObjects(const std::string &path, std::vector<std::unique_ptr<CSceneObject>> &objects,
                               anim::CAnimation &animation);
+
+// What a render without a document needs of a scene file: the objects with their skins read (at
+// most maxTextureSize a side; 0 for no limit), the keyframes, and the views the file keeps.
+struct SceneForRender {
+    std::vector<std::unique_ptr<CSceneObject>> objects;
+    anim::CAnimation animation;
+    std::vector<ViewRecord> views;
+};
+std::int32_t ReadSceneForRender(const std::string &path, SceneForRender &scene, std::int32_t maxTextureSize);
 
 // Writes document to path atomically: on failure a message names the file and the reason, and the
 // file that was there before stays as it was. 1 on success.

@@ -1,0 +1,15 @@
+// The scene drawn through a view's camera: the same code for the views and for rendered frames.
+#include "ui/SceneDrawing.h"
+
+#include "scene/SceneObject.h"
+#include "ui/ViewCamera.h"
+
+void DrawScene(EditContext &ctx, const std::vector<CSceneObject *> &objects, const std::function<void()> &underlay) {
+    LoadCameraTransform(ctx);
+    ComputeDragAxes(ctx);
+    if (underlay)
+        underlay();
+    for (CSceneObject *object : objects)
+        if (object)
+            object->Draw(&ctx);
+}
