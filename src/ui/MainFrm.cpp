@@ -14,6 +14,8 @@
 #include "ui/TimelineStrip.h"
 #include "ui/ToolRules.h"
 #include "ui/ViewPrinter.h"
+#include "ui/render/ConfigureRendererDlg.h"
+#include "ui/render/RenderCommand.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -49,7 +51,13 @@ CMainFrm::CMainFrm() {
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     OnCommand(ID_EDIT_UNDO_HISTORY, [this] { OnEditUndoHistory(); });
-    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_EDIT_UNDO_HISTORY})
+    OnCommand(ID_TOOLS_RENDER, [this] {
+        if (CEditorView *view = GetActiveEditorView())
+            render::RenderFromView(*view, GetWindow());
+    });
+    OnCommand(ID_TOOLS_CONFIGURE_RENDERER, [this] { ConfigureRenderer(GetWindow()); });
+    for (unsigned id :
+         {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_EDIT_UNDO_HISTORY, ID_TOOLS_RENDER})
         OnUpdateCommandUI(id, [this](CCmdUI &ui) { ui.Enable(GetActiveEditorView() != nullptr); });
     OnCommand(ID_VIEW_TIMELINE, [this] {
         if (timelineDock)
