@@ -70,4 +70,9 @@ constexpr const char *kAssimpReadLargeObj = "assimp_read_large_obj";
 constexpr const char *kImportRiggedGltf = "import_rigged_gltf";
 constexpr const char *kAssimpReadRiggedGltf = "assimp_read_rigged_gltf";
 
+// 100 frames of the bench scene's animation rendered offscreen at 1280 x 720 and written as PNG
+// files, and 100 Renders of the same frames into a view of that size.
+constexpr const char *kRenderFramesToPng = "render_frames_to_png";
+constexpr const char *kRenderFramesIntoView = "render_frames_into_view";
+
 } // namespace benchname

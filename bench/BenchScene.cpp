@@ -112,6 +112,23 @@ CFigure *AddBenchFigures(CVorpelanDoc &document, CEditorView &view, std::string 
     return first;
 }
 
+void MakeBenchKeyframes(CVorpelanDoc &document) {
+    doc::CTimeline &timeline = document.timeline;
+    if (timeline.animation.KeyframeCount() > 1)
+        return;
+    timeline.GoToFrame(0);
+    anim::Keyframe second = timeline.animation.KeyframeAt(0, timeline.Objects());
+    second.name = "turned";
+    for (auto &[serial, pose] : second.poses) {
+        pose.position.x += 10.0f;
+        for (std::size_t i = 0; i < pose.bones.size(); ++i)
+            pose.bones[i].rot = {20.0f + static_cast<float>(i), -30.0f, 40.0f};
+    }
+    timeline.animation.InsertKeyframe(0, second);
+    timeline.animation.SetStepsEverywhere(kBenchSteps);
+    timeline.animation.loop = true;
+}
+
 void ShowWholeGrid(CEditorView &view) { view.editContext.cameraPosition.z = -kEyeDistance; }
 
 void CBenchScene::UseModes(scene::SelectionMode selectionMode, scene::RenderMode renderMode) {

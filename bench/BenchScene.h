@@ -52,5 +52,10 @@ CFigure *AddBenchFigures(CVorpelanDoc &document, CEditorView &view, std::string 
 // Moves view's eye back from its Left orientation until the whole grid shows.
 void ShowWholeGrid(CEditorView &view);
 
+// A second keyframe with every figure's bones turned and its placement moved, 99 in-betweens each
+// way, looping: a frame list of 200 frames. Once; later calls leave the animation as it is.
+constexpr std::int32_t kBenchSteps = 99;
+void MakeBenchKeyframes(CVorpelanDoc &document);
+
 // Where the sample files are; the build names the folder.
 std::string SamplePath(const char *fileName);

@@ -9,27 +9,6 @@
 
 namespace {
 
-// In-betweens on the way there and back: a frame list of 200 frames to step through.
-constexpr std::int32_t kBenchSteps = 99;
-
-// A second keyframe with every figure's bones turned and its placement moved, looping back.
-void MakeTwoKeyframes(CVorpelanDoc &document) {
-    doc::CTimeline &timeline = document.timeline;
-    if (timeline.animation.KeyframeCount() > 1)
-        return;
-    timeline.GoToFrame(0);
-    anim::Keyframe second = timeline.animation.KeyframeAt(0, timeline.Objects());
-    second.name = "turned";
-    for (auto &[serial, pose] : second.poses) {
-        pose.position.x += 10.0f;
-        for (std::size_t i = 0; i < pose.bones.size(); ++i)
-            pose.bones[i].rot = {20.0f + static_cast<float>(i), -30.0f, 40.0f};
-    }
-    timeline.animation.InsertKeyframe(0, second);
-    timeline.animation.SetStepsEverywhere(kBenchSteps);
-    timeline.animation.loop = true;
-}
-
 // The textured scene with its two keyframes; null (and the benchmark skipped) without a scene.
 doc::CTimeline *AnimatedScene(benchmark::State &state) {
     CBenchScene *scene = CBenchScene::Get();
@@ -38,7 +17,7 @@ doc::CTimeline *AnimatedScene(benchmark::State &state) {
         return nullptr;
     }
     scene->UseModes(scene::SelectionMode::View, scene::RenderMode::Textured);
-    MakeTwoKeyframes(scene->Document());
+    MakeBenchKeyframes(scene->Document());
     return &scene->Document().timeline;
 }
 

@@ -29,6 +29,8 @@ constexpr double kPlaybackOverRenderTarget = 1.2;
 constexpr double kImportOverAssimpTarget = 1.5;
 // A path of any length lays out about as fast as a short one: well within a frame.
 constexpr double kLongMessageOverShortTarget = 1.5;
+// PNG encoding included (on worker threads).
+constexpr double kPngFramesOverViewTarget = 1.5;
 
 constexpr RatioRow kRows[] = {
     {benchname::kMd2Load, benchname::kPlainRead, kLoadOverReadTarget},
@@ -54,6 +56,7 @@ constexpr RatioRow kRows[] = {
     {benchname::kImportLargeObj, benchname::kAssimpReadLargeObj, kImportOverAssimpTarget},
     {benchname::kImportRiggedGltf, benchname::kAssimpReadRiggedGltf, kImportOverAssimpTarget},
     {benchname::kMessageLongPath, benchname::kMessageShort, kLongMessageOverShortTarget},
+    {benchname::kRenderFramesToPng, benchname::kRenderFramesIntoView, kPngFramesOverViewTarget},
 };
 
 constexpr double kMicrosecondsPerSecond = 1e6;

@@ -5,9 +5,6 @@ namespace mesh {
 
 namespace {
 
-// Without an installed identity every context counts as this one.
-constexpr GLContextId kTheOnlyContext = 1;
-
 CGLContextIdentity *installedIdentity = nullptr;
 
 } // namespace
@@ -18,6 +15,6 @@ CGLContextIdentity *SetGLContextIdentity(CGLContextIdentity *identity) {
     return previous;
 }
 
-GLContextId CurrentGLContext() { return installedIdentity ? installedIdentity->CurrentContext() : kTheOnlyContext; }
+GLContextId CurrentGLContext() { return installedIdentity ? installedIdentity->CurrentContext() : kTheOnlyGLContext; }
 
 } // namespace mesh

@@ -9,6 +9,8 @@ namespace mesh {
 // be taken for one of a later context.
 using GLContextId = std::uint64_t;
 constexpr GLContextId kNoGLContext = 0;
+// Without an installed identity every context counts as this one.
+constexpr GLContextId kTheOnlyGLContext = 1;
 
 // The mesh layer knows no window toolkit; the layer that makes contexts names them.
 class CGLContextIdentity {

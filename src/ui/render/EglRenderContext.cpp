@@ -1,8 +1,13 @@
 // The renderer's EGL context for the command line: Mesa's surfaceless platform needs no X server.
 #include "ui/render/RenderContext.h"
 
+#include "mesh/GLContextIdentity.h"
+#include "mesh/SkinTextures.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+
+#include <limits>
 
 namespace render {
 
@@ -26,7 +31,9 @@ EGLDisplay OpenDisplay() {
     return display;
 }
 
-class CEglRenderContext : public CRenderContext {
+// It names its context for the skins while it lives (they keep a texture per context), and hands
+// every other context to the naming that was there before.
+class CEglRenderContext : public CRenderContext, private mesh::CGLContextIdentity {
 public:
     bool Make(std::string &error) {
         display = OpenDisplay();
@@ -54,9 +61,16 @@ public:
             error = "EGL could not make an OpenGL context to render with";
             return false;
         }
+        previous = mesh::SetGLContextIdentity(this);
+        named = true;
         return true;
     }
     ~CEglRenderContext() override {
+        if (named) {
+            if (MakeCurrent())
+                mesh::ReleaseContextTextures(kId);
+            mesh::SetGLContextIdentity(previous);
+        }
         if (display == EGL_NO_DISPLAY)
             return;
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -70,6 +84,17 @@ public:
     void DoneCurrent() override { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
 private:
+    // Far from the numbers the window side gives its contexts, counted up from 1.
+    static constexpr mesh::GLContextId kId = std::numeric_limits<mesh::GLContextId>::max() - 1;
+
+    mesh::GLContextId CurrentContext() override {
+        if (context != EGL_NO_CONTEXT && eglGetCurrentContext() == context)
+            return kId;
+        return previous ? previous->CurrentContext() : mesh::kTheOnlyGLContext;
+    }
+
+    mesh::CGLContextIdentity *previous = nullptr;
+    bool named = false;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLSurface surface = EGL_NO_SURFACE;
     EGLContext context = EGL_NO_CONTEXT;
