@@ -6,6 +6,7 @@
 #include "mesh/LoadedFiles.h"
 #include "mesh/PcxImage.h"
 #include "mesh/SkinScaler.h"
+#include "scene/ArrayDraw.h"
 #include "scene/VectorMath.h"
 
 #include <GL/gl.h>
@@ -32,14 +33,18 @@ std::int32_t TextureSizeFor(std::int32_t size, std::int32_t maxTextureSize) {
     return texture;
 }
 
-void SendVertex(const Vector3 &v) { glVertex3f(v.x, v.y, v.z); }
-
 // Each triangle corner as texel s, t and position x, y, z, refilled at every draw: the driver
 // takes the triangles as one array instead of a call per corner. Draws follow one another, so
 // every model fills the same buffer instead of keeping one of its own.
 std::vector<float> &CornerBuffer() {
     static std::vector<float> corners;
     return corners;
+}
+
+// The selected vertices of Vertex mode, gathered at every draw into one array the same way.
+std::vector<Vector3> &SelectedPointBuffer() {
+    static std::vector<Vector3> points;
+    return points;
 }
 
 // The key a file's data is kept under, from the file as it is now; false when it is no file.
@@ -301,25 +306,18 @@ void CModel::DrawMesh(EditContext *ctx) {
     }
     if (ctx->selectionMode == scene::SelectionMode::Vertex) {
         glColor3f(1.0f, 1.0f, 1.0f);
-        glBegin(GL_POINTS);
+        std::vector<Vector3> &selected = SelectedPointBuffer();
+        selected.clear();
         const std::int32_t count = GetVertexCount();
         for (std::int32_t i = 0; i < count; ++i) {
             if (vertexSelected[i])
-                SendVertex(vertices[i]);
+                selected.push_back(vertices[i]);
         }
-        glEnd();
+        scene::DrawPositions(GL_POINTS, selected.data(), static_cast<std::int32_t>(selected.size()));
     }
 }
 
-void CModel::DrawPickingPoints() {
-    const std::int32_t count = GetVertexCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        glPassThrough(static_cast<GLfloat>(i));
-        glBegin(GL_POINTS);
-        SendVertex(vertices[i]);
-        glEnd();
-    }
-}
+void CModel::DrawPickingPoints() { scene::DrawMarkedPoints(vertices.get(), GetVertexCount()); }
 
 std::int32_t CModel::DragTransform(scene::EditTool tool, EditContext *ctx) {
     if (ctx->selectionMode == scene::SelectionMode::Objects) {

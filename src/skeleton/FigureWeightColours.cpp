@@ -1,12 +1,14 @@
 // Vertices drawn in their strongest bone's colour, the selected bone's own over them.
 #include "skeleton/Figure.h"
 
+#include "scene/ArrayDraw.h"
 #include "skeleton/BoneColours.h"
 #include "skeleton/BoneWeights.h"
 #include "skeleton/SkeletonRecord.h"
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <vector>
 
 void CFigure::DrawWeightColours() {
     const std::int32_t count = std::max<std::int32_t>(GetVertexCount(), 0);
@@ -18,22 +20,24 @@ void CFigure::DrawWeightColours() {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glPointSize(kWeightPointSize);
-    glBegin(GL_POINTS);
+    // Colour and position of every vertex, refilled at every draw; figures draw one after another.
+    static std::vector<GLfloat> coloured;
+    coloured.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         const Vector3 colour = BoneColour(skel::StrongestBone(skeleton, static_cast<std::size_t>(i)));
-        glColor3f(colour.x, colour.y, colour.z);
-        glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
+        coloured.insert(coloured.end(), {colour.x, colour.y, colour.z, vertices[i].x, vertices[i].y, vertices[i].z});
     }
-    glEnd();
+    scene::DrawColouredPoints(coloured.data(), count);
     if (selectedPlace >= 0 && selectedPlace < skeleton.boneCount) {
         const std::vector<float> &weights = skeleton.bones[selectedPlace].weights;
-        glPointSize(kSelectedWeightPointSize);
-        glColor3f(kSelectedBoneVertexColour.x, kSelectedBoneVertexColour.y, kSelectedBoneVertexColour.z);
-        glBegin(GL_POINTS);
+        static std::vector<Vector3> moved;
+        moved.clear();
         for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < weights.size(); ++i)
             if (weights[static_cast<std::size_t>(i)] > 0.0f)
-                glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
-        glEnd();
+                moved.push_back(vertices[i]);
+        glPointSize(kSelectedWeightPointSize);
+        glColor3f(kSelectedBoneVertexColour.x, kSelectedBoneVertexColour.y, kSelectedBoneVertexColour.z);
+        scene::DrawPositions(GL_POINTS, moved.data(), static_cast<std::int32_t>(moved.size()));
     }
     glPopAttrib();
 }

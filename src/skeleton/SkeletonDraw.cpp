@@ -1,6 +1,7 @@
 // Drawing the bone tree: tripods and outlines, or markers and outline points while picking.
 #include "skeleton/Skeleton.h"
 
+#include "scene/ArrayDraw.h"
 #include "skeleton/BoneShape.h"
 #include "skeleton/BoneTransform.h"
 #include "skeleton/Matrix4Math.h"
@@ -11,22 +12,13 @@
 
 namespace {
 
-static_assert(sizeof(Vector3) == 3 * sizeof(GLfloat), "points go to the driver as arrays of three floats");
-
 constexpr Vector3 kTripodScaling = {kTripodScale, kTripodScale, kTripodScale};
-
-// The points come from our own arrays: the driver's buffer for begin/end vertices is refilled
-// at every matrix change, and the retired buffers piled up over bone drags.
-void DrawPoints(GLenum primitive, const Vector3 *points, GLsizei count) {
-    glInterleavedArrays(GL_V3F, 0, points);
-    glDrawArrays(primitive, 0, count);
-}
 
 void DrawTripod(const Matrix4 &boneFrame) {
     glLoadMatrixf(MultiplyMatrices(boneFrame, ScaleMatrix(kTripodScaling)).m);
     for (const TripodAxis &axis : kTripodAxes) {
         glColor3f(axis.color.x, axis.color.y, axis.color.z);
-        DrawPoints(GL_LINES, &axis.ends[0][0], 2 * kTripodSegmentsPerAxis);
+        scene::DrawPositions(GL_LINES, &axis.ends[0][0], 2 * kTripodSegmentsPerAxis);
     }
 }
 
@@ -38,7 +30,7 @@ void DrawOutline(const CBone &bone, const Matrix4 &boneFrame, bool selected, boo
     glColor3f(color.x, color.y, color.z);
     if (picking)
         glPassThrough(static_cast<GLfloat>(bone.id));
-    DrawPoints(picking ? GL_POINTS : GL_LINE_STRIP, points, kBoneOutlinePointCount);
+    scene::DrawPositions(picking ? GL_POINTS : GL_LINE_STRIP, points, kBoneOutlinePointCount);
 }
 
 } // namespace
@@ -46,13 +38,11 @@ void DrawOutline(const CBone &bone, const Matrix4 &boneFrame, bool selected, boo
 std::int32_t CSkeleton::Draw(EditContext *ctx) {
     // One level of the stack, whatever the depth: the caller's matrix comes back at the end.
     glPushMatrix();
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     Matrix4 camera;
     glGetFloatv(GL_MODELVIEW_MATRIX, camera.m);
     // The root's own step places the skeleton, once, as it places the figure's mesh.
     drawFrame = camera;
     const std::int32_t result = DrawBone(ctx, &root);
-    glPopClientAttrib();
     glPopMatrix();
     ComputeMatrices();
     return result;

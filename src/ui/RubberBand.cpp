@@ -1,7 +1,10 @@
 // Drawing the inverting dotted frame in window pixels, outside the scene's transforms.
 #include "ui/RubberBand.h"
 
+#include "scene/ArrayDraw.h"
+
 #include <GL/gl.h>
+#include <cstdint>
 
 namespace {
 
@@ -10,6 +13,8 @@ constexpr GLushort kDottedPattern = 0xAAAA;
 constexpr GLint kPatternRepeat = 1;
 // Lines through pixel centres touch exactly one pixel per step.
 constexpr GLfloat kPixelCentre = 0.5f;
+// The frame's strip: four corners and back to the first.
+constexpr std::int32_t kFrameCorners = 5;
 
 } // namespace
 
@@ -45,13 +50,8 @@ void DrawInvertingFrame(WindowPoint a, WindowPoint b, int clientWidth, int clien
     const GLfloat top = static_cast<GLfloat>(a.y) + kPixelCentre;
     const GLfloat right = static_cast<GLfloat>(b.x) + kPixelCentre;
     const GLfloat bottom = static_cast<GLfloat>(b.y) + kPixelCentre;
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(left, top);
-    glVertex2f(left, bottom);
-    glVertex2f(right, bottom);
-    glVertex2f(right, top);
-    glVertex2f(left, top);
-    glEnd();
+    const GLfloat corners[] = {left, top, left, bottom, right, bottom, right, top, left, top};
+    scene::DrawPlanePositions(GL_LINE_STRIP, corners, kFrameCorners);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
