@@ -26,6 +26,8 @@ constexpr const char *kSelectVertices = "select_in_rect_vertex";
 // one view of the document and with four (the three stale ones redrawn at idle, outside the time).
 constexpr const char *kWindowDragStep = "window_drag_step";
 constexpr const char *kWindowDragStepFourViews = "window_drag_step_4_views";
+// Resident memory over 10,000 picks in the window, double-clicks and right-clicks (a counter, no ratio).
+constexpr const char *kWindowPickMemory = "window_pick_memory";
 
 // A bones file with one ten-megabyte ASSIGN line, and the plain read of that file.
 constexpr const char *kBonesLoad = "bones_load_long_assign";
@@ -49,6 +51,9 @@ constexpr const char *kMd2LoadExported = "md2_load_exported";
 // the add commands' loads.
 constexpr const char *kSceneOpen = "scene_open_20_figures";
 constexpr const char *kAddFigures = "add_20_figures";
+// The same with crowds of 100 and 500 figures, all of one file's copies; in the order 20, 100, 500.
+constexpr const char *kSceneOpenCrowds[] = {kSceneOpen, "scene_open_100_figures", "scene_open_500_figures"};
+constexpr const char *kAddCrowds[] = {kAddFigures, "add_100_figures", "add_500_figures"};
 constexpr const char *kSceneSave = "scene_save_20_figures";
 
 // One playback frame step of the bench scene's 20 figures between two keyframes: every figure

@@ -49,6 +49,8 @@ constexpr RatioRow kRows[] = {
     {benchname::kMd2Export, benchname::kMd2LoadExported, kExportOverLoadTarget},
     {benchname::kMd2EncodePosed, benchname::kMd2LoadExported, kNoTarget},
     {benchname::kSceneOpen, benchname::kAddFigures, kOpenOverAddTarget},
+    {benchname::kSceneOpenCrowds[1], benchname::kAddCrowds[1], kOpenOverAddTarget},
+    {benchname::kSceneOpenCrowds[2], benchname::kAddCrowds[2], kOpenOverAddTarget},
     {benchname::kSceneSave, benchname::kSceneOpen, kSaveOverOpenTarget},
     {benchname::kPlaybackStep, benchname::kRenderPlaybackFrames, kPlaybackOverRenderTarget},
     {benchname::kPlaybackStep, benchname::kRenderTextured, kNoTarget},

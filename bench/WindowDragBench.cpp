@@ -19,8 +19,11 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -32,6 +35,9 @@ constexpr int kWindowHeight = 960;
 constexpr int kTiledViewsPerRow = 2;
 constexpr int kSizingAttempts = 4;
 constexpr int kNewWindowsForFourViews = 3;
+// Picks before the memory is first taken (the driver's and the toolkit's caches fill), and measured.
+constexpr int kWarmUpPicks = 200;
+constexpr int kMeasuredPicks = 10000;
 
 // The application of the run, on the display the run was given; made at first use.
 class CWindowScene {
@@ -226,6 +232,60 @@ void WindowDrag(benchmark::State &state, int views) {
     QCoreApplication::processEvents();
 }
 
+// Resident bytes of the process now, as the kernel counts them.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0.0;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0.0;
+}
+
+// Picks in Objects mode at the view's centre, a double-click and a right-click in turn, each as the
+// window gets it (the view picks the objects around the point and redraws). What the process holds
+// after the first picks is taken as the start; rss_growth_MB is what it holds more at the end.
+void BM_WindowPickMemory(benchmark::State &state) {
+    CWindowContextsScope contexts;
+    CWindowScene *scene = CWindowScene::Get(state);
+    if (!scene)
+        return;
+    if (!scene->UseViews(1)) {
+        state.SkipWithError("the document window could not be sized");
+        return;
+    }
+    QWidget *widget = scene->View()->GetWidget();
+    const QPoint centre(widget->width() / 2, widget->height() / 2);
+    std::int64_t picks = 0;
+    auto pick = [&] {
+        if (picks++ % 2 == 0) {
+            SendMouse(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+            SendMouse(widget, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        } else {
+            SendMouse(widget, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+            SendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        }
+        scene->RunIdle();
+    };
+    for (int i = 0; i < kWarmUpPicks; ++i)
+        pick();
+    const double residentBefore = ResidentBytes();
+    for (auto _ : state)
+        for (int i = 0; i < kMeasuredPicks; ++i)
+            pick();
+    glFinish();
+    state.counters["picks"] = kMeasuredPicks;
+    state.counters["rss_growth_MB"] = (ResidentBytes() - residentBefore) / (1024.0 * 1024.0);
+    state.counters["selected"] = scene->View()->editContext.selectedCount;
+    // Every figure selected again, as the drag figures expect them.
+    for (CSceneObject *object : scene->Document()->objects)
+        object->SetSelected(1);
+    scene->Document()->CountSelected();
+}
+
 void BM_WindowDragStep(benchmark::State &state) { WindowDrag(state, 1); }
 void BM_WindowDragStepFourViews(benchmark::State &state) { WindowDrag(state, 1 + kNewWindowsForFourViews); }
 
@@ -236,6 +296,12 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(benchname::kWindowDragStepFourViews, BM_WindowDragStepFourViews)
         ->Unit(benchmark::kMicrosecond)
         ->UseManualTime();
+    // Measured once whatever the run's repetitions: ten thousand picks take minutes.
+    benchmark::RegisterBenchmark(benchname::kWindowPickMemory, BM_WindowPickMemory)
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return true;
 }();
 
