@@ -38,6 +38,8 @@ constexpr int kNewWindowsForFourViews = 3;
 // Picks before the memory is first taken (the driver's and the toolkit's caches fill), and measured.
 constexpr int kWarmUpPicks = 200;
 constexpr int kMeasuredPicks = 10000;
+// Pixels between the points tried for one that picks a figure.
+constexpr int kPickSearchStep = 20;
 
 // The application of the run, on the display the run was given; made at first use.
 class CWindowScene {
@@ -243,9 +245,10 @@ double ResidentBytes() {
     return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0.0;
 }
 
-// Picks in Objects mode at the view's centre, a double-click and a right-click in turn, each as the
-// window gets it (the view picks the objects around the point and redraws). What the process holds
-// after the first picks is taken as the start; rss_growth_MB is what it holds more at the end.
+// Picks in Objects mode on a figure, a double-click and a right-click in turn, each as the window gets
+// it (the view picks the objects around the point and redraws). What the process holds after the
+// first picks is taken as the start; rss_growth_MB is what it holds more at the end, second_half_MB
+// what the last 5,000 picks added (a one-off block shows in the first half only).
 void BM_WindowPickMemory(benchmark::State &state) {
     CWindowContextsScope contexts;
     CWindowScene *scene = CWindowScene::Get(state);
@@ -255,31 +258,52 @@ void BM_WindowPickMemory(benchmark::State &state) {
         state.SkipWithError("the document window could not be sized");
         return;
     }
-    QWidget *widget = scene->View()->GetWidget();
-    const QPoint centre(widget->width() / 2, widget->height() / 2);
+    CEditorView *view = scene->View();
+    QWidget *widget = view->GetWidget();
+    QPoint at;
     std::int64_t picks = 0;
     auto pick = [&] {
         if (picks++ % 2 == 0) {
-            SendMouse(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-            SendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
-            SendMouse(widget, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
-            SendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+            SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         } else {
-            SendMouse(widget, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
-            SendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+            SendMouse(widget, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+            SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
         }
         scene->RunIdle();
     };
+    // A point where a pick selects a figure, so that every pick selects as a user's would.
+    for (int y = kPickSearchStep / 2; y < widget->height() && view->editContext.selectedCount == 0;
+         y += kPickSearchStep)
+        for (int x = kPickSearchStep / 2; x < widget->width() && view->editContext.selectedCount == 0;
+             x += kPickSearchStep) {
+            at = QPoint(x, y);
+            picks = 0;
+            pick();
+        }
+    if (view->editContext.selectedCount == 0) {
+        state.SkipWithError("no pick in the view selects a figure");
+        return;
+    }
     for (int i = 0; i < kWarmUpPicks; ++i)
         pick();
     const double residentBefore = ResidentBytes();
+    double residentHalfway = residentBefore;
     for (auto _ : state)
-        for (int i = 0; i < kMeasuredPicks; ++i)
+        for (int i = 0; i < kMeasuredPicks; ++i) {
+            if (i == kMeasuredPicks / 2)
+                residentHalfway = ResidentBytes();
             pick();
+        }
     glFinish();
+    const double residentAfter = ResidentBytes();
+    constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
     state.counters["picks"] = kMeasuredPicks;
-    state.counters["rss_growth_MB"] = (ResidentBytes() - residentBefore) / (1024.0 * 1024.0);
-    state.counters["selected"] = scene->View()->editContext.selectedCount;
+    state.counters["rss_growth_MB"] = (residentAfter - residentBefore) / kBytesPerMegabyte;
+    state.counters["second_half_MB"] = (residentAfter - residentHalfway) / kBytesPerMegabyte;
+    state.counters["selected"] = view->editContext.selectedCount;
     // Every figure selected again, as the drag figures expect them.
     for (CSceneObject *object : scene->Document()->objects)
         object->SetSelected(1);
