@@ -15,8 +15,8 @@
 namespace mesh {
 
 // What a file's data was read as: its path, its identity then (another size, time or inode
-// means another content, read anew) and the limit the reading depended on (a skin's largest
-// texture side; 0 for a mesh).
+// means another content, read anew) and a limit the reading depended on, if one ever does
+// (0: none; the skins' texture limit decides only whether a skin is taken).
 struct LoadedFileKey {
     std::string path;
     fw::FileIdentity identity;

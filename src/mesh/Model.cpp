@@ -120,10 +120,14 @@ std::int32_t CModel::LoadSkin(const std::string &path, std::int32_t maxTextureSi
 }
 
 scene::ReadResult CModel::ReadSkin(const std::string &path, std::int32_t maxTextureSize) {
+    // A skin's pixels do not depend on the limit it was read under, only whether it is taken: a
+    // kept one too large here goes to the reader, which refuses it and says why.
     mesh::LoadedFileKey key;
-    const bool identified = KeyOf(path, maxTextureSize > 0 ? maxTextureSize : kNoTextureLimit, key);
+    const bool identified = KeyOf(path, 0, key);
     if (identified) {
-        if (std::shared_ptr<mesh::SkinData> kept = mesh::LoadedSkins().Find(key)) {
+        std::shared_ptr<mesh::SkinData> kept = mesh::LoadedSkins().Find(key);
+        if (kept &&
+            (maxTextureSize <= 0 || (kept->skinWidth <= maxTextureSize && kept->skinHeight <= maxTextureSize))) {
             ShowSkin(std::move(kept));
             skinPath = path;
             return {};

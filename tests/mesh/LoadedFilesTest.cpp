@@ -182,14 +182,14 @@ TEST_P(ChangedFile, IsReadAgainWhileTheOldModelKeepsWhatItRead) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedFile, ::testing::ValuesIn(kFileChanges),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(LoadedFilesTest, ASkinReadForAnotherTextureLimitIsItsOwn) {
-    CModel limited, unlimited;
-    ASSERT_EQ(limited.LoadSkin(skinPath, 16), 1);
+TEST_F(LoadedFilesTest, AKeptSkinServesEveryLimitThatHoldsItAndNoOther) {
+    CModel unlimited, holding, tooSmall;
     ASSERT_EQ(unlimited.LoadSkin(skinPath, CModel::kNoTextureLimit), 1);
-    EXPECT_NE(limited.texturePixels, unlimited.texturePixels);
-    CModel alsoLimited;
-    ASSERT_EQ(alsoLimited.LoadSkin(skinPath, 16), 1);
-    EXPECT_EQ(alsoLimited.texturePixels, limited.texturePixels);
+    ASSERT_EQ(holding.LoadSkin(skinPath, 8), 1);
+    EXPECT_EQ(holding.texturePixels, unlimited.texturePixels);
+    EXPECT_EQ(tooSmall.ReadSkin(skinPath, 4).text, "its 8 x 4 pixels are more than a texture can hold here");
+    EXPECT_EQ(tooSmall.texturePixels, nullptr);
+    EXPECT_EQ(mesh::LoadedFileCount(), 1u);
 }
 
 } // namespace

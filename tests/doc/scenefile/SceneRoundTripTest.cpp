@@ -180,6 +180,27 @@ TEST_F(SceneRoundTrip, ObjectsItemsAndViewsComeBackFieldByField) {
     }
 }
 
+// Opening reuses what is loaded: each object shows the copy of its files the saved scene's object
+// shows, while its working vertices, edits included, are its own.
+TEST_F(SceneRoundTrip, TheOpenedSceneSharesTheFilesTheSavedSceneLoaded) {
+    ASSERT_EQ(opened.objects.GetCount(), saved.objects.GetCount());
+    auto a = saved.objects.begin();
+    int meshes = 0;
+    for (auto b = opened.objects.begin(); b != opened.objects.end(); ++a, ++b) {
+        if (!(*a)->HasMesh())
+            continue;
+        const auto *was = static_cast<const CModel *>(*a);
+        const auto *now = static_cast<const CModel *>(*b);
+        ASSERT_NE(was->mesh.Data(), nullptr);
+        EXPECT_EQ(now->mesh.Data(), was->mesh.Data()) << now->modelPath;
+        EXPECT_EQ(now->texturePixels, was->texturePixels) << now->skinPath;
+        if (was->vertices)
+            EXPECT_NE(now->vertices.get(), was->vertices.get());
+        ++meshes;
+    }
+    EXPECT_EQ(meshes, 3);
+}
+
 TEST_F(SceneRoundTrip, PathsInsideTheScenesFolderAreWrittenRelative) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
