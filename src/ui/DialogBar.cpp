@@ -4,6 +4,7 @@
 #include "fw/dialogs/ControlPlacement.h"
 #include "fw/dialogs/NumberEdit.h"
 #include "fw/docview/MDIFrame.h"
+#include "fw/docview/MenuBuilder.h"
 #include "res/DialogBarTemplate.h"
 
 #include <QComboBox>
@@ -23,6 +24,13 @@ QLabel *MakeLabel(const res::DialogControl &control, QWidget *parent) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fw::PlaceControl(label, control);
     return label;
+}
+
+// The control's string, as a command's: the status bar shows its first part, the tooltip the rest.
+void DescribeControl(QWidget *control, const res::DialogControl &placed) {
+    const auto id = static_cast<unsigned>(placed.id);
+    control->setToolTip(QString::fromStdString(fw::CommandTooltip(id)));
+    control->setStatusTip(QString::fromStdString(fw::CommandPrompt(id)));
 }
 
 } // namespace
@@ -67,6 +75,11 @@ std::int32_t CDialogBar::Create(CMDIFrameWnd *owner, unsigned templateId, std::u
     steps->setAlignment(Qt::AlignRight);
     fw::SetDigitsOnly(steps);
     fw::PlaceControl(steps, t::kSteps);
+
+    DescribeControl(selectionMode, t::kSelectionMode);
+    DescribeControl(slider, t::kSlider);
+    DescribeControl(scrollBar, t::kScrollBar);
+    DescribeControl(steps, t::kSteps);
 
     // The tab stops in template order.
     QWidget::setTabOrder(selectionMode, slider);

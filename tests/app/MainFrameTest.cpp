@@ -127,6 +127,7 @@ private slots:
     void comboWithoutDocumentDoesNothing();
     void comboShowsTheModeOfTheViewThatBecomesActive();
     void animationControlsOfAOneFrameAnimationStayPut();
+    void theBarsControlsSayWhatTheyDo();
     void keysActOnTheActiveView_data();
     void keysActOnTheActiveView();
     void helpCommandsOpenTheHelpWindow_data();
@@ -299,13 +300,15 @@ void MainFrameTest::toolbarButtons_data() {
     QTest::newRow("Default select") << true << 0 << ID_TOOL_DEFAULT_SELECT << "Default"
                                     << "Default select" << true;
     QTest::newRow("Select (not in View)") << true << 1 << ID_TOOL_SELECT << "Select"
-                                          << "Select objecs tool" << false;
+                                          << "Select objects tool" << false;
     QTest::newRow("Size") << true << 4 << ID_TOOL_SIZE << "Size"
                           << "Size or scale objects" << true;
-    QTest::newRow("X (not in View)") << true << 6 << ID_AXIS_X << "X"
-                                     << "X" << false;
-    QTest::newRow("XY") << true << 9 << ID_AXIS_XY << "XY"
-                        << "XY" << false;
+    QTest::newRow("X (not in View)") << true << 6 << ID_AXIS_X << "X axis (X)"
+                                     << "Lock drags to the X axis" << false;
+    QTest::newRow("Z") << true << 8 << ID_AXIS_Z << "Z axis (Z)"
+                       << "Lock drags to the Z axis" << false;
+    QTest::newRow("XY") << true << 9 << ID_AXIS_XY << "X and Y axes"
+                        << "Lock drags to the X and Y axes, the ground plane" << false;
     // The rigging buttons wait for a selected figure in Bones mode.
     QTest::newRow("Add bone") << true << 11 << ID_BONES_ADD << "Add bone"
                               << "Add a bone under the selected one, its joint where you click next" << false;
@@ -443,6 +446,29 @@ void MainFrameTest::comboShowsTheModeOfTheViewThatBecomesActive() {
     QCOMPARE(first->editContext.selectionMode, scene::SelectionMode::Vertex);
 }
 
+// Each control of the dialog bar has a tooltip, the keys that do the same where there are any, and
+// a status text.
+void MainFrameTest::theBarsControlsSayWhatTheyDo() {
+    RunningApp running;
+    CDialogBar &bar = running.Frame()->dialogBar;
+    struct Control {
+        QWidget *widget;
+        const char *tooltip;
+        const char *status;
+    };
+    for (const Control &c :
+         {Control{bar.SelectionModeCombo(), "Selection mode: View, Objects, Vertex, Bones or Camera",
+                  "What clicks and drags in the views work on: the camera, objects, vertices, bones"},
+          Control{bar.FrameSlider(), "Frame (Left, Right, Home, End in a view)",
+                  "The frame every view shows: drag it through the animation"},
+          Control{bar.FrameScrollBar(), "Previous or next frame", "Step one frame back or on"},
+          Control{bar.StepsEdit(), "In-betweens after this keyframe (0 to 99)",
+                  "In-between frames from the current keyframe to the next; type 0 to 99 and press Enter"}}) {
+        QCOMPARE(c.widget->toolTip(), QString::fromUtf8(c.tooltip));
+        QCOMPARE(c.widget->statusTip(), QString::fromUtf8(c.status));
+    }
+}
+
 // The slider, the scroll bar and "Steps" carry the active document's animation; a new one has one
 // frame, so they can be operated without moving anything (the animation tests drive them further).
 void MainFrameTest::animationControlsOfAOneFrameAnimationStayPut() {
@@ -567,7 +593,7 @@ void MainFrameTest::helpCommandsOpenTheHelpWindow() {
     QVERIFY(help->isVisible());
     const QString page = help->Browser()->toPlainText();
     for (const char *text : {"Selection modes", "Bones", "Camera", "Ctrl+N", "Alt+Backspace", "Shift+F6",
-                             "Select objecs tool", "Objects > Add > Figure", "Window > Arrange Icons"})
+                             "Select objects tool", "Objects > Add > Figure", "Window > Arrange Icons"})
         QVERIFY2(page.contains(QString::fromUtf8(text)), text);
 }
 
