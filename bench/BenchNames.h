@@ -28,6 +28,10 @@ constexpr const char *kWindowDragStep = "window_drag_step";
 constexpr const char *kWindowDragStepFourViews = "window_drag_step_4_views";
 // Resident memory over 10,000 picks in the window, double-clicks and right-clicks (a counter, no ratio).
 constexpr const char *kWindowPickMemory = "window_pick_memory";
+// A bone turned by a Rotate drag in Bones mode, the textured mesh drawn dimmed under the skeletons:
+// offscreen, and in the main window's one view.
+constexpr const char *kBoneDragStep = "bone_drag_step";
+constexpr const char *kWindowBoneDragStep = "window_bone_drag_step";
 
 // A bones file with one ten-megabyte ASSIGN line, and the plain read of that file.
 constexpr const char *kBonesLoad = "bones_load_long_assign";

@@ -5,6 +5,10 @@
 #include "doc/VorpelanDoc.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
+#include "ui/ViewCamera.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cstdio>
 #include <new>
@@ -130,6 +134,30 @@ void MakeBenchKeyframes(CVorpelanDoc &document) {
 }
 
 void ShowWholeGrid(CEditorView &view) { view.editContext.cameraPosition.z = -kEyeDistance; }
+
+WindowPoint FirstJointOnScreen(CEditorView &view, CFigure &figure) {
+    const CBone *bone = figure.skeleton.root.child;
+    if (!bone || !view.MakeCurrent())
+        return {-1, -1};
+    // The matrices the skeleton is drawn with in this view.
+    LoadCameraTransform(view.editContext);
+    Matrix4 camera, projection;
+    glGetFloatv(GL_MODELVIEW_MATRIX, camera.m);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Matrix4 frame = figure.skeleton.DrawnFrame(camera, *bone);
+    GLdouble model[16], project[16];
+    for (int i = 0; i < 16; ++i) {
+        model[i] = frame.m[i];
+        project[i] = projection.m[i];
+    }
+    GLdouble x = 0, y = 0, depth = 0;
+    if (gluProject(0.0, 0.0, 0.0, model, project, viewport, &x, &y, &depth) != GL_TRUE)
+        return {-1, -1};
+    // Window rows count from the bottom, as the view's flip has them.
+    return {static_cast<std::int32_t>(x), view.glView.height - static_cast<std::int32_t>(y)};
+}
 
 void CBenchScene::UseModes(scene::SelectionMode selectionMode, scene::RenderMode renderMode) {
     view->editContext.selectionMode = selectionMode;

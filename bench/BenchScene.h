@@ -51,6 +51,8 @@ private:
 CFigure *AddBenchFigures(CVorpelanDoc &document, CEditorView &view, std::string &why);
 // Moves view's eye back from its Left orientation until the whole grid shows.
 void ShowWholeGrid(CEditorView &view);
+// The client pixel where view shows the joint of figure's first bone below the root (ratio 1).
+WindowPoint FirstJointOnScreen(CEditorView &view, CFigure &figure);
 
 // A second keyframe with every figure's bones turned and its placement moved, 99 in-betweens each
 // way, looping: a frame list of 200 frames. Once; later calls leave the animation as it is.

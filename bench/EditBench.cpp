@@ -2,6 +2,7 @@
 #include "BenchNames.h"
 #include "BenchScene.h"
 #include "doc/VorpelanDoc.h"
+#include "skeleton/Bone.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
 #include "ui/MouseFlags.h"
@@ -62,6 +63,40 @@ void BM_DragStep(benchmark::State &state) {
         static_cast<CFigure *>(object)->skeleton.root.trans = placements[index++];
 }
 
+// A Rotate drag on the first figure's first bone in Bones mode, the textured meshes dimmed under
+// the skeletons: the bone turns back and forth, its figure's mesh follows.
+void BM_BoneDragStep(benchmark::State &state) {
+    CBenchScene *scene = CBenchScene::Get();
+    if (!scene) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    scene->UseModes(scene::SelectionMode::Bones, scene::RenderMode::Textured);
+    CEditorView &view = scene->View();
+    CFigure &figure = scene->FirstFigure();
+    const WindowPoint joint = FirstJointOnScreen(view, figure);
+    const WindowPoint aside = {joint.x + 1, joint.y};
+    view.tool = scene::EditTool::Rotate;
+    view.OnLButtonDown(kMkLeftButton, joint);
+    CBone *bone = figure.skeleton.GetSelectedBone();
+    if (!bone) {
+        view.OnLButtonUp(kMkLeftButton, joint);
+        view.tool = scene::EditTool::DefaultSelect;
+        state.SkipWithError("the press on the first joint picked no bone");
+        return;
+    }
+    const Vector3 turned = bone->rot;
+    bool across = false;
+    for (auto _ : state) {
+        across = !across;
+        view.OnMouseMove(kMkLeftButton, across ? aside : joint);
+    }
+    view.OnLButtonUp(kMkLeftButton, across ? aside : joint);
+    view.tool = scene::EditTool::DefaultSelect;
+    bone->rot = turned;
+    figure.skeleton.selectedBone = -1;
+}
+
 // The rubber band's release over the whole client area: every object's SelectInRect.
 void SelectWholeView(benchmark::State &state, scene::SelectionMode selectionMode) {
     CBenchScene *scene = SceneInModes(state, selectionMode);
@@ -91,7 +126,7 @@ const bool registered = [] {
     } figures[] = {
         {benchname::kRenderObjects, BM_RenderObjectsMode}, {benchname::kDragStep, BM_DragStep},
         {benchname::kSelectObjects, BM_SelectObjects},     {benchname::kRenderVertex, BM_RenderVertexMode},
-        {benchname::kSelectVertices, BM_SelectVertices},
+        {benchname::kSelectVertices, BM_SelectVertices},   {benchname::kBoneDragStep, BM_BoneDragStep},
     };
     for (const auto &figure : figures)
         benchmark::RegisterBenchmark(figure.name, figure.run)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -42,6 +42,7 @@ constexpr RatioRow kRows[] = {
     {benchname::kDragStep, benchname::kRenderObjects, kDragOverRenderTarget},
     {benchname::kWindowDragStep, benchname::kDragStep, kWindowOverOffscreenTarget},
     {benchname::kWindowDragStepFourViews, benchname::kDragStep, kWindowOverOffscreenTarget},
+    {benchname::kWindowBoneDragStep, benchname::kBoneDragStep, kWindowOverOffscreenTarget},
     {benchname::kSelectObjects, benchname::kRenderObjects, kNoTarget},
     {benchname::kSelectVertices, benchname::kRenderVertex, kNoTarget},
     {benchname::kDeform, benchname::kCopyFrame, kNoTarget},

@@ -8,6 +8,7 @@
 #include "doc/VorpelanDoc.h"
 #include "fw/docview/MDIChild.h"
 #include "res/ResourceIds.h"
+#include "skeleton/Figure.h"
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
@@ -74,6 +75,25 @@ public:
 
     // Everything the idle loop does after an event, the stale views' redraw included.
     void RunIdle() { running->RunIdle(); }
+
+    // Bones mode with the Rotate tool and textured meshes, as the bar and the menus choose them;
+    // answers the press point on the first figure's first joint.
+    QPoint PrepareBoneTurn() {
+        QComboBox *combo = running->Frame()->dialogBar.SelectionModeCombo();
+        combo->setCurrentIndex(static_cast<int>(scene::SelectionMode::Bones));
+        running->Frame()->OnSelectionModeChanged();
+        running->Execute(ID_TOOL_ROTATE);
+        running->Execute(ID_VIEW_TEXTURED);
+        RunIdle();
+        const WindowPoint joint = FirstJointOnScreen(*View(), *FirstFigure());
+        return QPoint(joint.x, joint.y);
+    }
+    // No bone selected and wireframe again, as the other drags have the view.
+    void EndBoneTurn() {
+        FirstFigure()->skeleton.selectedBone = -1;
+        running->Execute(ID_VIEW_WIREFRAME);
+    }
+    CFigure *FirstFigure() const { return static_cast<CFigure *>(Document()->objects.GetHead()); }
 
 private:
     // The document windows tiled, the main window sized so that each view has (as near as tiling's
@@ -190,9 +210,13 @@ void SendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// What the drag works on: every figure moved in Objects mode, or the first figure's first bone
+// turned in Bones mode with the textured meshes drawn dimmed under the skeletons.
+enum class DragKind { MoveObjects, TurnBone };
+
 // Each move goes one pixel across and back; its time runs from the event's delivery until the
 // window's picture is out of the renderer (every GL context's work finished).
-void WindowDrag(benchmark::State &state, int views) {
+void WindowDrag(benchmark::State &state, int views, DragKind kind) {
     CWindowContextsScope contexts;
     CWindowScene *scene = CWindowScene::Get(state);
     if (!scene)
@@ -203,15 +227,27 @@ void WindowDrag(benchmark::State &state, int views) {
     }
     CEditorView *view = scene->View();
     QWidget *widget = view->GetWidget();
-    if (view->editContext.selectionMode != scene::SelectionMode::Objects || view->tool != scene::EditTool::Move) {
-        state.SkipWithError("the view is not in Objects mode with the Move tool");
+    QPoint start(widget->width() / 2, widget->height() / 2);
+    if (kind == DragKind::TurnBone)
+        start = scene->PrepareBoneTurn();
+    const bool ready =
+        kind == DragKind::TurnBone
+            ? view->editContext.selectionMode == scene::SelectionMode::Bones && view->tool == scene::EditTool::Rotate
+            : view->editContext.selectionMode == scene::SelectionMode::Objects && view->tool == scene::EditTool::Move;
+    if (!ready || !widget->rect().contains(start)) {
+        state.SkipWithError("the view is not in the drag's mode and tool, or the joint is out of sight");
         return;
     }
-    const QPoint start(widget->width() / 2, widget->height() / 2);
     const QPoint aside = start + QPoint(1, 0);
     SendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    if (kind == DragKind::TurnBone && !scene->FirstFigure()->skeleton.GetSelectedBone()) {
+        SendMouse(widget, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+        state.SkipWithError("the press on the first joint picked no bone");
+        return;
+    }
     bool across = false;
     double idleSeconds = 0.0;
+    const std::int64_t rendersBefore = view->renderCount;
     for (auto _ : state) {
         across = !across;
         const auto before = std::chrono::steady_clock::now();
@@ -227,10 +263,15 @@ void WindowDrag(benchmark::State &state, int views) {
     SendMouse(widget, QEvent::MouseButtonRelease, across ? aside : start, Qt::LeftButton, Qt::NoButton);
     state.counters["view_width"] = widget->width();
     state.counters["view_height"] = widget->height();
+    // One per move, as the render-count test holds: more would show a second draw on the way.
+    state.counters["renders_per_move"] =
+        state.iterations() > 0 ? static_cast<double>(view->renderCount - rendersBefore) / state.iterations() : 0.0;
     state.counters["idle_ms_per_move"] =
         state.iterations() > 0 ? 1e3 * idleSeconds / static_cast<double>(state.iterations()) : 0.0;
     // Undo the figures' travel so that every repetition starts from the same picture.
     view->GetDocument()->OnEditUndo();
+    if (kind == DragKind::TurnBone)
+        scene->EndBoneTurn();
     QCoreApplication::processEvents();
 }
 
@@ -310,8 +351,11 @@ void BM_WindowPickMemory(benchmark::State &state) {
     scene->Document()->CountSelected();
 }
 
-void BM_WindowDragStep(benchmark::State &state) { WindowDrag(state, 1); }
-void BM_WindowDragStepFourViews(benchmark::State &state) { WindowDrag(state, 1 + kNewWindowsForFourViews); }
+void BM_WindowDragStep(benchmark::State &state) { WindowDrag(state, 1, DragKind::MoveObjects); }
+void BM_WindowDragStepFourViews(benchmark::State &state) {
+    WindowDrag(state, 1 + kNewWindowsForFourViews, DragKind::MoveObjects);
+}
+void BM_WindowBoneDragStep(benchmark::State &state) { WindowDrag(state, 1, DragKind::TurnBone); }
 
 const bool registered = [] {
     benchmark::RegisterBenchmark(benchname::kWindowDragStep, BM_WindowDragStep)
@@ -326,6 +370,9 @@ const bool registered = [] {
         ->Repetitions(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark(benchname::kWindowBoneDragStep, BM_WindowBoneDragStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
     return true;
 }();
 
