@@ -88,6 +88,8 @@ void TexturedSceneMemoryTest::openAndCloseHoldsMemoryFlat() {
         if (!shot.isEmpty()) {
             view->GetParentFrame()->SetWindowSize(kShotWidth, kShotHeight);
             QVERIFY(app.Execute(ID_VIEW_TEXTURED));
+            // From the front: the figure looks along +x, as Quake II models do.
+            QVERIFY(app.Execute(ID_VIEW_ORIENT_RIGHT));
             QTest::qWait(300);
             view->Render();
             auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
