@@ -1,7 +1,8 @@
-// Walks assimp's node tree: every triangle mesh a node shows becomes one plain mesh in its place.
+// Walks assimp's node tree: every triangle mesh a node shows becomes one plain mesh in its place, with its bones.
 #include "import/AssimpImport.h"
 
 #include "export/GltfExportSettings.h"
+#include "import/AssimpRig.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
@@ -131,7 +132,7 @@ bool TakeMesh(const aiMesh &source, const aiMatrix4x4 &placement, float scale, C
 
 // Visits node and its subtree, parents before children, with each node's placement in the scene.
 bool TakeNode(const aiScene &scene, const aiNode &node, const aiMatrix4x4 &parent, float scale, CImageList &images,
-              ImportedScene &out, unsigned depth) {
+              ImportedScene &out, std::vector<TakenMesh> &taken, unsigned depth) {
     // assimp's own checks let a tree this deep through; the editor's stack would not.
     constexpr unsigned kMaxDepth = 1024;
     if (depth > kMaxDepth)
@@ -141,17 +142,19 @@ bool TakeNode(const aiScene &scene, const aiNode &node, const aiMatrix4x4 &paren
         const unsigned index = node.mMeshes[i];
         if (index >= scene.mNumMeshes || !scene.mMeshes[index])
             continue;
-        const aiMesh &mesh = *scene.mMeshes[index];
-        if (!(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE))
+        const aiMesh &source = *scene.mMeshes[index];
+        if (!(source.mPrimitiveTypes & aiPrimitiveType_TRIANGLE))
             continue;
-        ImportedMesh taken;
-        if (!TakeMesh(mesh, placement, scale, images, taken))
+        ImportedMesh mesh;
+        if (!TakeMesh(source, placement, scale, images, mesh))
             return false;
-        if (!taken.triangles.empty())
-            out.meshes.push_back(std::move(taken));
+        if (!mesh.triangles.empty()) {
+            taken.push_back({&source, placement, out.meshes.size()});
+            out.meshes.push_back(std::move(mesh));
+        }
     }
     for (unsigned i = 0; i < node.mNumChildren; ++i)
-        if (node.mChildren[i] && !TakeNode(scene, *node.mChildren[i], placement, scale, images, out, depth + 1))
+        if (node.mChildren[i] && !TakeNode(scene, *node.mChildren[i], placement, scale, images, out, taken, depth + 1))
             return false;
     return true;
 }
@@ -165,12 +168,14 @@ std::string TakeScene(const aiScene *scene, const Assimp::Importer &importer, fl
     if (!scene->mRootNode)
         return "it holds no scene to show";
     CImageList images(*scene, out);
-    if (!TakeNode(*scene, *scene->mRootNode, aiMatrix4x4(), scale, images, out, 0)) {
+    std::vector<TakenMesh> taken;
+    if (!TakeNode(*scene, *scene->mRootNode, aiMatrix4x4(), scale, images, out, taken, 0)) {
         out = ImportedScene();
         return "a vertex position in it is not a finite number";
     }
     if (out.meshes.empty())
         return "it holds no triangles";
+    TakeRig(*scene, taken, scale, out);
     return std::string();
 }
 

@@ -18,7 +18,12 @@ constexpr std::size_t kFloatsPerTexCoord = 2;
 constexpr std::size_t kCorners = 3;
 // The fewest bytes an image and a mesh take: their counts and flags with nothing after them.
 constexpr std::uint64_t kLeastImageBytes = 5 * kU32;
-constexpr std::uint64_t kLeastMeshBytes = 4 * kU32 + 1;
+constexpr std::uint64_t kLeastMeshBytes = 5 * kU32 + 1;
+constexpr std::size_t kMatrixFloats = 16;
+constexpr std::uint64_t kMatrixBytes = kMatrixFloats * kU32;
+constexpr std::uint64_t kLeastBoneBytes = 2 * kU32 + kMatrixBytes;
+constexpr std::uint64_t kWeightBytes = 3 * kU32;
+constexpr std::uint64_t kLeastAnimationBytes = 3 * kU32;
 
 void Text(CByteWriter &out, const std::string &text) {
     out.I32(static_cast<std::int32_t>(text.size()));
@@ -121,7 +126,56 @@ bool ReadImage(CStreamReader &in, ImportedImage &image) {
     return in.Raw(image.rgba, std::uint64_t(image.width) * std::uint64_t(image.height) * kBytesPerTexel);
 }
 
-bool ReadMesh(CStreamReader &in, std::uint32_t imageCount, ImportedMesh &mesh) {
+void WriteMatrix(CByteWriter &out, const Matrix4 &matrix) {
+    for (float value : matrix.m)
+        out.F32(value);
+}
+
+bool ReadBone(CStreamReader &in, std::int32_t index, ImportedBone &bone) {
+    if (!in.Text(bone.name, "bone names") || !in.I32(bone.parent, "a bone's parent"))
+        return false;
+    if (bone.parent != ImportedBone::kNoParent && (bone.parent < 0 || bone.parent >= index))
+        return in.Fail("a bone's parent is not a bone before it");
+    return in.Floats(bone.bind.m, kMatrixFloats, "bind matrices");
+}
+
+bool ReadWeights(CStreamReader &in, std::uint32_t vertexCount, std::uint32_t boneCount, ImportedMesh &mesh) {
+    std::uint32_t count = 0;
+    if (!in.Count(count, kMaxWeights, kWeightBytes, "weights"))
+        return false;
+    mesh.weights.resize(count);
+    for (ImportedWeight &weight : mesh.weights) {
+        if (!in.U32(weight.vertex, "a weight's vertex") || !in.U32(weight.bone, "a weight's bone") ||
+            !in.Floats(&weight.weight, 1, "weights"))
+            return false;
+        if (weight.vertex >= vertexCount)
+            return in.Fail("a weight names a vertex that does not exist");
+        if (weight.bone >= boneCount)
+            return in.Fail("a weight names a bone that does not exist");
+        if (!(weight.weight > 0.0f) || weight.weight > 1.0f)
+            return in.Fail("a weight is not above 0 and at most 1");
+    }
+    return true;
+}
+
+bool ReadAnimation(CStreamReader &in, std::uint32_t boneCount, ImportedAnimation &animation) {
+    std::uint32_t timeCount = 0;
+    if (!in.Text(animation.name, "animation names") || !in.U32(animation.fileKeys, "an animation's key count") ||
+        !in.Count(timeCount, kMaxAnimationTimes, kU32 + std::uint64_t(boneCount) * kMatrixBytes, "key times"))
+        return false;
+    animation.times.resize(timeCount);
+    if (!in.Floats(animation.times.data(), timeCount, "key times"))
+        return false;
+    for (std::size_t i = 0; i < animation.times.size(); ++i)
+        if (animation.times[i] < 0.0f || (i > 0 && !(animation.times[i] > animation.times[i - 1])))
+            return in.Fail("an animation's key times do not rise from 0 or more");
+    animation.frames.resize(std::size_t(timeCount) * boneCount);
+    static_assert(sizeof(Matrix4) == kMatrixFloats * sizeof(float), "a matrix is sixteen floats");
+    return in.Floats(animation.frames.empty() ? nullptr : animation.frames.data()->m,
+                     animation.frames.size() * kMatrixFloats, "animation matrices");
+}
+
+bool ReadMesh(CStreamReader &in, std::uint32_t imageCount, std::uint32_t boneCount, ImportedMesh &mesh) {
     std::uint32_t vertexCount = 0, triangleCount = 0;
     std::uint8_t hasTexCoords = 0;
     if (!in.Text(mesh.name, "mesh names") || !in.I32(mesh.image, "a mesh's image"))
@@ -152,7 +206,7 @@ bool ReadMesh(CStreamReader &in, std::uint32_t imageCount, ImportedMesh &mesh) {
         if (index >= vertexCount)
             return in.Fail("a triangle names a vertex that does not exist");
     }
-    return true;
+    return ReadWeights(in, vertexCount, boneCount, mesh);
 }
 
 } // namespace
@@ -171,6 +225,12 @@ std::vector<std::uint8_t> EncodeScene(const ImportedScene &scene) {
         out.I32(image.height);
         out.Raw(reinterpret_cast<const char *>(image.rgba.data()), image.rgba.size());
     }
+    out.I32(static_cast<std::int32_t>(scene.bones.size()));
+    for (const ImportedBone &bone : scene.bones) {
+        Text(out, bone.name);
+        out.I32(bone.parent);
+        WriteMatrix(out, bone.bind);
+    }
     out.I32(static_cast<std::int32_t>(scene.meshes.size()));
     for (const ImportedMesh &mesh : scene.meshes) {
         Text(out, mesh.name);
@@ -187,6 +247,22 @@ std::vector<std::uint8_t> EncodeScene(const ImportedScene &scene) {
         out.I32(static_cast<std::int32_t>(mesh.TriangleCount()));
         for (std::uint32_t index : mesh.triangles)
             out.I32(static_cast<std::int32_t>(index));
+        out.I32(static_cast<std::int32_t>(mesh.weights.size()));
+        for (const ImportedWeight &weight : mesh.weights) {
+            out.I32(static_cast<std::int32_t>(weight.vertex));
+            out.I32(static_cast<std::int32_t>(weight.bone));
+            out.F32(weight.weight);
+        }
+    }
+    out.I32(static_cast<std::int32_t>(scene.animations.size()));
+    for (const ImportedAnimation &animation : scene.animations) {
+        Text(out, animation.name);
+        out.I32(static_cast<std::int32_t>(animation.fileKeys));
+        out.I32(static_cast<std::int32_t>(animation.times.size()));
+        for (float time : animation.times)
+            out.F32(time);
+        for (const Matrix4 &frame : animation.frames)
+            WriteMatrix(out, frame);
     }
     return bytes;
 }
@@ -196,7 +272,7 @@ std::string DecodeScene(const std::uint8_t *data, std::size_t size, ImportedScen
     if (!data || size < sizeof kStreamMagic || std::memcmp(data, kStreamMagic, sizeof kStreamMagic) != 0)
         return "it does not start as an imported scene";
     CStreamReader in(data + sizeof kStreamMagic, size - sizeof kStreamMagic);
-    std::uint32_t version = 0, imageCount = 0, meshCount = 0;
+    std::uint32_t version = 0, imageCount = 0, boneCount = 0, meshCount = 0, animationCount = 0;
     ImportedScene read;
     if (in.U32(version, "its version") && version != kStreamVersion)
         in.Fail("its version " + std::to_string(version) + " is not " + std::to_string(kStreamVersion));
@@ -206,11 +282,17 @@ std::string DecodeScene(const std::uint8_t *data, std::size_t size, ImportedScen
             if (!ReadImage(in, image))
                 break;
     }
+    if (in.Count(boneCount, kMaxBones, kLeastBoneBytes, "bones")) {
+        read.bones.resize(boneCount);
+        for (std::uint32_t i = 0; i < boneCount; ++i)
+            if (!ReadBone(in, static_cast<std::int32_t>(i), read.bones[i]))
+                break;
+    }
     std::uint64_t vertices = 0;
     if (in.Count(meshCount, kMaxMeshes, kLeastMeshBytes, "meshes")) {
         read.meshes.resize(meshCount);
         for (ImportedMesh &mesh : read.meshes) {
-            if (!ReadMesh(in, imageCount, mesh))
+            if (!ReadMesh(in, imageCount, boneCount, mesh))
                 break;
             vertices += mesh.positions.size();
             if (vertices > kMaxVertices) {
@@ -219,8 +301,16 @@ std::string DecodeScene(const std::uint8_t *data, std::size_t size, ImportedScen
             }
         }
     }
+    if (in.Count(animationCount, kMaxAnimations, kLeastAnimationBytes, "animations")) {
+        if (animationCount > 0 && boneCount == 0)
+            in.Fail("it has animations but no bones");
+        read.animations.resize(animationCount);
+        for (ImportedAnimation &animation : read.animations)
+            if (!ReadAnimation(in, boneCount, animation))
+                break;
+    }
     if (!in.Failed() && !in.AtEnd())
-        in.Fail("bytes follow its last mesh");
+        in.Fail("bytes follow its last animation");
     if (in.Failed())
         return in.Fault();
     scene = std::move(read);

@@ -15,4 +15,7 @@ void CBone::ResetForSection() {
     for (float &element : matrix.m)
         element = 0.0f;
     weights.clear();
+    bound = false;
+    for (float &element : bindInverse.m)
+        element = 0.0f;
 }

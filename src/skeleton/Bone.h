@@ -35,4 +35,9 @@ public:
     Vector3 rotMin;
     Vector3 rotMax;
     std::vector<float> weights; // one per mesh vertex, or empty when the bone has no list
+    // A bone imported with its file's bind pose takes its vertices into its frame through the
+    // inverse of its matrix in that pose, so that pose gives the file's mesh back; any other bone
+    // turns them about its trans.
+    bool bound;
+    Matrix4 bindInverse;
 };

@@ -78,7 +78,11 @@ void CFigure::Deform(CBone *bone, const Vector3 *base, Vector3 *out) {
             const float w = bone->weights[i];
             if (!(w > 0.0f))
                 continue;
-            const Vector3 local = {base[i].x - bone->trans.x, base[i].y - bone->trans.y, base[i].z - bone->trans.z};
+            Vector3 local;
+            if (bone->bound)
+                TransformPoint(bone->bindInverse, base[i], local);
+            else
+                local = {base[i].x - bone->trans.x, base[i].y - bone->trans.y, base[i].z - bone->trans.z};
             Vector3 moved;
             TransformPoint(bone->matrix, local, moved);
             out[i].x += w * (moved.x - base[i].x);

@@ -92,3 +92,31 @@ Matrix4 InvertRigidMatrix(const Matrix4 &m) {
         out.m[12 + r] = -(out.m[r] * m.m[12] + out.m[4 + r] * m.m[13] + out.m[8 + r] * m.m[14]);
     return out;
 }
+
+bool InvertAffineMatrix(const Matrix4 &m, Matrix4 &out) {
+    // The 3 x 3 part inverted by its cofactors (in double), then the move taken back through it.
+    auto at = [&m](int r, int c) { return static_cast<double>(m.m[c * 4 + r]); };
+    double inverse[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            inverse[r][c] = at(r1, c1) * at(r2, c2) - at(r1, c2) * at(r2, c1);
+        }
+    const double determinant = at(0, 0) * inverse[0][0] + at(0, 1) * inverse[1][0] + at(0, 2) * inverse[2][0];
+    // Far below any scale a file would use, far above rounding.
+    constexpr double kFlat = 1e-12;
+    if (!(std::fabs(determinant) > kFlat))
+        return false;
+    Matrix4 result = IdentityMatrix();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            result.m[c * 4 + r] = static_cast<float>(inverse[r][c] / determinant);
+    for (int r = 0; r < 3; ++r) {
+        double moved = 0.0;
+        for (int c = 0; c < 3; ++c)
+            moved += inverse[r][c] / determinant * at(c, 3);
+        result.m[12 + r] = static_cast<float>(-moved);
+    }
+    out = result;
+    return true;
+}

@@ -15,3 +15,6 @@ Matrix4 RotationAboutZ(float degrees);
 // The inverse of a matrix made of turns and moves only (no scale or shear): transposed turn,
 // moved back.
 Matrix4 InvertRigidMatrix(const Matrix4 &m);
+// The inverse of a matrix of turns, moves and scales (its last row 0, 0, 0, 1); false, out
+// untouched, when it flattens space (a scale of 0).
+bool InvertAffineMatrix(const Matrix4 &m, Matrix4 &out);

@@ -52,6 +52,8 @@ void RecordBone(const CBone &bone, BoneRecord &record) {
     record.rotMin = bone.rotMin;
     record.rotMax = bone.rotMax;
     record.weights = bone.weights;
+    record.bound = bone.bound;
+    record.bindInverse = bone.bindInverse;
 }
 
 void RecordSkeleton(const CSkeleton &skeleton, SkeletonRecord &record) {
@@ -75,6 +77,8 @@ void FillBone(CBone &bone, const BoneRecord &record) {
     bone.rotMin = record.rotMin;
     bone.rotMax = record.rotMax;
     bone.weights = record.weights;
+    bone.bound = record.bound;
+    bone.bindInverse = record.bindInverse;
 }
 
 void LinkBones(CSkeleton &skeleton, const std::vector<std::int32_t> &parents) {

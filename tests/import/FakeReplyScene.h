@@ -1,4 +1,4 @@
-// The scene the fake import child replies with: one textured triangle and one bare quad.
+// The scene the fake import child replies with: one textured triangle and a quad two bones move, with an animation.
 #pragma once
 
 #include "import/ImportedScene.h"
@@ -28,8 +28,33 @@ inline import::ImportedScene FakeReplyScene() {
     quad.name = "quad";
     quad.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     quad.triangles = {0, 1, 2, 0, 2, 3};
+    quad.weights = {{0, 0, 1.0f}, {1, 0, 0.5f}, {1, 1, 0.5f}, {2, 1, 1.0f}};
     scene.meshes.push_back(quad);
+
+    import::ImportedBone hip;
+    hip.name = "hip";
+    hip.bind = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1}};
+    import::ImportedBone knee = hip;
+    knee.name = "knee";
+    knee.parent = 0;
+    knee.bind.m[12] = 1;
+    scene.bones = {hip, knee};
+
+    import::ImportedAnimation walk;
+    walk.name = "walk";
+    walk.fileKeys = 3;
+    walk.times = {0.0f, 0.5f};
+    walk.frames = {hip.bind, knee.bind, hip.bind, knee.bind};
+    walk.frames[3].m[13] = 2;
+    scene.animations.push_back(walk);
     return scene;
+}
+
+inline bool SameMatrix(const Matrix4 &a, const Matrix4 &b) {
+    for (int i = 0; i < 16; ++i)
+        if (a.m[i] != b.m[i])
+            return false;
+    return true;
 }
 
 inline bool SameScene(const import::ImportedScene &a, const import::ImportedScene &b) {
@@ -49,6 +74,26 @@ inline bool SameScene(const import::ImportedScene &a, const import::ImportedScen
         for (std::size_t v = 0; v < x.positions.size(); ++v)
             if (x.positions[v].x != y.positions[v].x || x.positions[v].y != y.positions[v].y ||
                 x.positions[v].z != y.positions[v].z)
+                return false;
+        if (x.weights.size() != y.weights.size())
+            return false;
+        for (std::size_t w = 0; w < x.weights.size(); ++w)
+            if (x.weights[w].vertex != y.weights[w].vertex || x.weights[w].bone != y.weights[w].bone ||
+                x.weights[w].weight != y.weights[w].weight)
+                return false;
+    }
+    if (a.bones.size() != b.bones.size() || a.animations.size() != b.animations.size())
+        return false;
+    for (std::size_t i = 0; i < a.bones.size(); ++i)
+        if (a.bones[i].name != b.bones[i].name || a.bones[i].parent != b.bones[i].parent ||
+            !SameMatrix(a.bones[i].bind, b.bones[i].bind))
+            return false;
+    for (std::size_t i = 0; i < a.animations.size(); ++i) {
+        const auto &x = a.animations[i], &y = b.animations[i];
+        if (x.name != y.name || x.fileKeys != y.fileKeys || x.times != y.times || x.frames.size() != y.frames.size())
+            return false;
+        for (std::size_t f = 0; f < x.frames.size(); ++f)
+            if (!SameMatrix(x.frames[f], y.frames[f]))
                 return false;
     }
     return true;

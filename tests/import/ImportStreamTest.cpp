@@ -70,13 +70,51 @@ void Put32(std::vector<std::uint8_t> &bytes, std::size_t offset, std::uint32_t v
 const BadReply kBadReplies[] = {
     {"OtherMagic", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 0, 0x50444949); },
      "it does not start as an imported scene"},
-    {"OtherVersion", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 4, 2); }, "its version 2 is not 1"},
+    {"OtherVersion", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 4, 1); }, "its version 1 is not 2"},
     {"TooManyImages", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 8, 5000); },
      "it holds more images than the import allows"},
     {"ImageCountPastTheEnd", [](ImportedScene &, std::vector<std::uint8_t> &b) { Put32(b, 8, 4000); },
      "it ends inside its images"},
-    {"BytesAfterTheLastMesh", [](ImportedScene &, std::vector<std::uint8_t> &b) { b.push_back(0); },
-     "bytes follow its last mesh"},
+    {"BytesAfterTheLastAnimation", [](ImportedScene &, std::vector<std::uint8_t> &b) { b.push_back(0); },
+     "bytes follow its last animation"},
+    {"BoneParentAfterItself", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.bones[1].parent = 1; },
+     "a bone's parent is not a bone before it"},
+    {"BoneParentNegative", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.bones[0].parent = -3; },
+     "a bone's parent is not a bone before it"},
+    {"BindNotANumber",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.bones[1].bind.m[7] = std::numeric_limits<float>::infinity();
+     },
+     "one of its bind matrices is not a finite number"},
+    {"WeightPastTheVertices", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].weights[2].vertex = 4; },
+     "a weight names a vertex that does not exist"},
+    {"WeightPastTheBones", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].weights[3].bone = 2; },
+     "a weight names a bone that does not exist"},
+    {"WeightOfZero", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].weights[0].weight = 0.0f; },
+     "a weight is not above 0 and at most 1"},
+    {"WeightAboveOne", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].weights[0].weight = 1.5f; },
+     "a weight is not above 0 and at most 1"},
+    {"WeightNotANumber",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.meshes[1].weights[1].weight = std::numeric_limits<float>::quiet_NaN();
+     },
+     "one of its weights is not a finite number"},
+    {"AnimationWithoutBones",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.bones.clear();
+         s.meshes[1].weights.clear();
+         s.animations[0].frames.clear();
+     },
+     "it has animations but no bones"},
+    {"KeyTimesNotRising", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.animations[0].times[1] = 0.0f; },
+     "an animation's key times do not rise from 0 or more"},
+    {"KeyTimeBeforeTheStart", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.animations[0].times[0] = -1.0f; },
+     "an animation's key times do not rise from 0 or more"},
+    {"AnimationFrameInfinite",
+     [](ImportedScene &s, std::vector<std::uint8_t> &) {
+         s.animations[0].frames[2].m[0] = -std::numeric_limits<float>::infinity();
+     },
+     "one of its animation matrices is not a finite number"},
     {"ImageThatDoesNotExist", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].image = 2; },
      "a mesh names an image that does not exist"},
     {"NegativeImage", [](ImportedScene &s, std::vector<std::uint8_t> &) { s.meshes[1].image = -2; },

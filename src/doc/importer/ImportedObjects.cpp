@@ -1,6 +1,7 @@
-// Meshes to models: texture coordinates to texels, the limit of an object's vertices said by name.
+// Meshes to models and figures: texture coordinates to texels, rigs to skeletons, the limits said by name.
 #include "doc/importer/ImportedObjects.h"
 
+#include "doc/importer/ImportedRig.h"
 #include "fw/core/Text.h"
 #include "mesh/Model.h"
 #include "skeleton/BareSkeleton.h"
@@ -31,6 +32,19 @@ struct ObjectPlan {
     void Add(const import::ImportedMesh &mesh) {
         meshes.push_back(&mesh);
         vertices += mesh.positions.size();
+    }
+    bool Rigged() const {
+        return std::any_of(meshes.begin(), meshes.end(),
+                           [](const import::ImportedMesh *mesh) { return mesh->Rigged(); });
+    }
+    std::vector<RiggedPart> Parts() const {
+        std::vector<RiggedPart> parts;
+        std::size_t first = 0;
+        for (const import::ImportedMesh *mesh : meshes) {
+            parts.push_back({mesh, first});
+            first += mesh->positions.size();
+        }
+        return parts;
     }
     // The first image any of its meshes has.
     std::int32_t Image() const {
@@ -79,16 +93,26 @@ bool FillMesh(const ObjectPlan &plan, CModel &object) {
     return true;
 }
 
-std::unique_ptr<CModel> MakeObject(const ObjectPlan &plan, ImportedKind kind) {
+// Why the plan's object cannot be made, or empty.
+std::string PlanFault(const import::ImportedScene &scene, const ObjectPlan &plan) {
+    std::string fault = TooManyVertices(plan);
+    if (fault.empty() && plan.Rigged())
+        fault = ImportedRigFault(scene, plan.vertices);
+    return fault;
+}
+
+std::unique_ptr<CModel> MakeObject(const import::ImportedScene &scene, const ObjectPlan &plan, ImportedKind kind) {
+    const bool rigged = plan.Rigged();
     std::unique_ptr<CModel> object;
-    if (kind == ImportedKind::Figure)
+    if (kind == ImportedKind::Figure || rigged)
         object = std::make_unique<CFigure>();
     else
         object = std::make_unique<CModel>();
     if (!FillMesh(plan, *object))
         return nullptr;
-    // A figure from a mesh without bones starts as one without a bones file: ready to be rigged.
-    if (kind == ImportedKind::Figure)
+    if (rigged)
+        BuildImportedSkeleton(scene, plan.Parts(), plan.vertices, static_cast<CFigure &>(*object).skeleton);
+    else if (kind == ImportedKind::Figure) // from a mesh without bones: as without a bones file, ready to be rigged
         skel::MakeBareSkeleton(static_cast<CFigure &>(*object).skeleton, object->GetVertexCount());
     return object;
 }
@@ -108,12 +132,12 @@ ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const s
         plans.back().Add(scene.meshes[i]);
     }
     for (const ObjectPlan &plan : plans) {
-        built.fault = TooManyVertices(plan);
+        built.fault = PlanFault(scene, plan);
         if (!built.fault.empty())
             return built;
     }
     for (const ObjectPlan &plan : plans) {
-        std::unique_ptr<CModel> object = MakeObject(plan, kind);
+        std::unique_ptr<CModel> object = MakeObject(scene, plan, kind);
         if (!object) {
             built = ImportedObjects();
             built.fault = "there is not enough memory for its meshes";

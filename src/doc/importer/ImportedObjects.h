@@ -26,8 +26,9 @@ struct ImportedObjects {
     std::vector<std::int32_t> images; // per object, its image in the scene, or ImportedMesh::kNoImage
 };
 
-// Each object's modelPath is sourcePath; a figure starts with a root and one bone owning every vertex. A merged
-// object takes the first image any of its meshes has.
+// Each object's modelPath is sourcePath. An object with a mesh that bones move is a figure with the
+// file's bone tree (whatever kind asks); a figure without them starts with a root and one bone owning
+// every vertex. A merged object takes the first image any of its meshes has.
 // Each object's importedMesh says which mesh it is (kAllImportedMeshes for the merged one).
 ImportedObjects BuildImportedObjects(const import::ImportedScene &scene, const std::string &sourcePath,
                                      ImportedKind kind, bool oneObject);

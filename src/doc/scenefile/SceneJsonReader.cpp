@@ -312,6 +312,7 @@ private:
         ReadVector(bone, kScale, where, out.scale);
         ReadVector(bone, kRotMin, where, out.rotMin);
         ReadVector(bone, kRotMax, where, out.rotMax);
+        ReadBindInverse(bone, where, out);
         if (failed())
             return;
         const QJsonValue weights = bone.value(kWeights);
@@ -468,6 +469,20 @@ private:
         const QJsonArray array = value.toArray();
         for (int i = 0; i < 3 && !failed(); ++i)
             out[i] = ToFloat(array.at(i), at, i);
+    }
+
+    // An imported bone's: its vertices enter its frame through this matrix.
+    void ReadBindInverse(const QJsonObject &bone, const std::string &where, BoneRecord &out) {
+        const QJsonValue value = bone.value(kBindInverse);
+        if (value.isUndefined() || value.isNull() || failed())
+            return;
+        const std::string at = Field(where, kBindInverse);
+        if (!value.isArray() || value.toArray().size() != kMatrixNumbers)
+            return Fail(at, "is not a list of sixteen numbers");
+        const QJsonArray array = value.toArray();
+        for (int i = 0; i < kMatrixNumbers && !failed(); ++i)
+            out.bindInverse.m[i] = ToFloat(array.at(i), at, i);
+        out.bound = !failed();
     }
 
     void ReadVector(const QJsonObject &object, const char *key, const std::string &where, Vector3 &out) {

@@ -50,6 +50,8 @@ QJsonObject BoneToJson(const BoneRecord &bone, bool withParent) {
     out.insert(kScale, Numbers(bone.scale));
     out.insert(kRotMin, Numbers(bone.rotMin));
     out.insert(kRotMax, Numbers(bone.rotMax));
+    if (bone.bound)
+        out.insert(kBindInverse, Numbers(bone.bindInverse.m, kMatrixNumbers));
     // Mostly zeros: only the vertices with a weight are written, each as vertex, weight.
     if (!bone.weights.empty()) {
         QJsonArray weights;

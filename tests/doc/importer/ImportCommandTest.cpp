@@ -273,3 +273,58 @@ TEST_F(ImportCommandTest, SceneWhoseFileLostTheMeshSaysWhich) {
 }
 
 } // namespace
+
+namespace {
+
+// The figure's vertices as its draw deforms them.
+std::vector<Vector3> DrawnVertices(CFigure &figure) {
+    figure.skeleton.ComputeMatrices();
+    const Vector3 *frame = figure.FrameVertices(0);
+    std::vector<Vector3> base(frame, frame + figure.GetVertexCount());
+    std::vector<Vector3> out(base);
+    figure.Deform(figure.skeleton.root.child, base.data(), out.data());
+    return out;
+}
+
+TEST_F(ImportCommandTest, RiggedFileReopensAsTheFigureItWasSaved) {
+    docfixtures::ScratchFolder folder;
+    std::ifstream in(kModels + "FBX/animation_with_skeleton.fbx", std::ios::binary);
+    folder.Write("rig.fbx", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    ScriptedFileChooser chooser({folder.PathOf("rig.fbx")});
+    document.OnObjectsAddModel();
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    auto *figure = dynamic_cast<CFigure *>(document.objects.GetHead());
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->skeleton.boneCount, 14);
+    figure->skeleton.bones[3].rot.y += 40.0f; // posed away from the bind pose
+    const std::vector<Vector3> posed = DrawnVertices(*figure);
+    const std::string scenePath = folder.PathOf("rig.ani");
+    ASSERT_EQ(doc::SaveScene(document, scenePath), 1);
+
+    StackDoc reopened;
+    PlainView reopenedView;
+    reopened.AddView(&reopenedView);
+    recorder.messages.clear();
+    ASSERT_EQ(doc::OpenScene(reopened, scenePath), 1);
+    EXPECT_TRUE(recorder.messages.empty()) << recorder.messages[0].text;
+    auto *again = dynamic_cast<CFigure *>(reopened.objects.GetHead());
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->skeleton.boneCount, 14);
+    for (std::int32_t b = 0; b < 14; ++b) {
+        const CBone &was = figure->skeleton.bones[b], &now = again->skeleton.bones[b];
+        EXPECT_EQ(now.name, was.name);
+        EXPECT_TRUE(now.bound) << now.name;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_FLOAT_EQ(now.bindInverse.m[i], was.bindInverse.m[i]) << now.name << " " << i;
+    }
+    const std::vector<Vector3> drawn = DrawnVertices(*again);
+    ASSERT_EQ(drawn.size(), posed.size());
+    for (std::size_t v = 0; v < drawn.size(); ++v) {
+        EXPECT_NEAR(drawn[v].x, posed[v].x, 1e-3f) << v;
+        EXPECT_NEAR(drawn[v].y, posed[v].y, 1e-3f) << v;
+        EXPECT_NEAR(drawn[v].z, posed[v].z, 1e-3f) << v;
+    }
+    reopened.RemoveView(&reopenedView);
+}
+
+} // namespace
