@@ -11,7 +11,7 @@ dir=build-fuzz
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMAROVEX_FUZZ=ON -DMAROVEX_SANITIZE=ON -DMAROVEX_TESTS=OFF -DMAROVEX_BENCH=OFF \
   >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-targets=(fuzz_md2_mesh:md2 fuzz_pcx_image:pcx fuzz_bones_file:bones fuzz_scene_file:scene)
+targets=(fuzz_md2_mesh:md2 fuzz_pcx_image:pcx fuzz_bones_file:bones fuzz_scene_file:scene fuzz_import_reply:reply)
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]%%:*}"
 
 # Inputs stay below 4 KiB, and no reader needs more than a few hundred times its input:

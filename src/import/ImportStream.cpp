@@ -171,7 +171,7 @@ bool ReadAnimation(CStreamReader &in, std::uint32_t boneCount, ImportedAnimation
             return in.Fail("an animation's key times do not rise from 0 or more");
     animation.frames.resize(std::size_t(timeCount) * boneCount);
     static_assert(sizeof(Matrix4) == kMatrixFloats * sizeof(float), "a matrix is sixteen floats");
-    return in.Floats(animation.frames.empty() ? nullptr : animation.frames.data()->m,
+    return in.Floats(animation.frames.empty() ? nullptr : animation.frames.front().m,
                      animation.frames.size() * kMatrixFloats, "animation matrices");
 }
 
@@ -187,7 +187,9 @@ bool ReadMesh(CStreamReader &in, std::uint32_t imageCount, std::uint32_t boneCou
         return false;
     mesh.positions.resize(vertexCount);
     static_assert(sizeof(Vector3) == kFloatsPerPosition * sizeof(float), "a position is three floats");
-    if (!in.Floats(&mesh.positions.data()->x, vertexCount * kFloatsPerPosition, "positions") ||
+    // A mesh of no vertices has no first position to point at.
+    float *positions = vertexCount > 0 ? &mesh.positions.front().x : nullptr;
+    if (!in.Floats(positions, vertexCount * kFloatsPerPosition, "positions") ||
         !in.U8(hasTexCoords, "a mesh's texture coordinates"))
         return false;
     if (hasTexCoords > 1)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -28,6 +30,26 @@ TEST(ImportStreamTest, EmptySceneComesBackEmpty) {
     EXPECT_EQ(Decode(import::EncodeScene(ImportedScene()), read), "");
     EXPECT_TRUE(read.meshes.empty());
     EXPECT_TRUE(read.images.empty());
+}
+
+TEST(ImportStreamTest, MeshOfNothingAndAnimationOfNoKeysComeBack) {
+    ImportedScene written = FakeReplyScene();
+    written.meshes.push_back(import::ImportedMesh());
+    written.animations.push_back(import::ImportedAnimation());
+    ImportedScene read;
+    EXPECT_EQ(Decode(import::EncodeScene(written), read), "");
+    EXPECT_TRUE(SameScene(read, written));
+}
+
+// Found by the reply's fuzz target: its second mesh has no vertices, and the reader pointed at the
+// first of none before it found the reply cut short.
+TEST(ImportStreamTest, FuzzFoundMeshOfNoVerticesIsRefusedForWhereItEnds) {
+    std::ifstream file(std::string(MAROVEX_TEST_DATA_DIR) + "/regress/reply/mesh-of-no-vertices.bin", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    ImportedScene read;
+    EXPECT_EQ(Decode(bytes, read), "it ends inside its triangles");
+    EXPECT_TRUE(read.meshes.empty());
 }
 
 TEST(ImportStreamTest, EveryCutReplyIsRefusedAndLeavesNoScene) {
