@@ -17,8 +17,10 @@ constexpr const char *kIntroduction[] = {
     "Both, File > Open, the command line and a dropped file also take OBJ, glTF/GLB, FBX, Collada, 3DS, MD3, "
     "MD5, IQM, SMD, PLY, STL and the other formats assimp reads: each mesh becomes a model (or, for Add "
     "Figure, a figure with one bone), or all become one object if you answer No; its material's texture "
-    "is the skin, a missing one named in the status bar. Normals, vertex colours, other textures, points, "
-    "lines, and for now bones and animations, are not taken. The import runs in a child process: a crash, "
+    "is the skin, a missing one named in the status bar. A mesh with bones becomes a figure with the file's "
+    "skeleton and weights, standing in the file's bind pose; each animation becomes a run of keyframes "
+    "named after it, one keyframe per key. Normals, vertex colours, other textures, points and lines are "
+    "not taken. The import runs in a child process: a crash, "
     "a hang past 30 seconds (Cancel ends it sooner) or more than 2 GB of memory is a message, and the "
     "document stays as it was.",
     "Choose what the mouse edits in the selection-mode box of the bar under the toolbars, "

@@ -72,12 +72,14 @@ constexpr unsigned IDS_SKIN_REFUSED = 1191;
 constexpr unsigned IDS_MODEL_SKIN_BESIDE = 1230;
 constexpr unsigned IDS_MODEL_NO_SKIN = 1231;
 // The import of exchange formats: a file that could not be imported (its path, the reason),
-// the question of one object or several, a texture not found or not readable, the wait's label.
+// the question of one object or several, a texture not found or not readable, the wait's label,
+// animation keys past what the keyframes hold.
 constexpr unsigned IDS_IMPORT_FAILED = 1520;
 constexpr unsigned IDS_IMPORT_MESHES_QUESTION = 1521;
 constexpr unsigned IDS_IMPORT_TEXTURE_MISSING = 1522;
 constexpr unsigned IDS_IMPORT_TEXTURE_REFUSED = 1523;
 constexpr unsigned IDS_IMPORT_WAIT = 1524;
+constexpr unsigned IDS_IMPORT_KEYS_HELD = 1525;
 // The MD2 export: nothing to export, its dialog's title, warnings to accept ("%1"), success.
 constexpr unsigned IDS_EXPORT_NO_OBJECT = 1400;
 constexpr unsigned IDS_EXPORT_TITLE = 1401;

@@ -103,6 +103,8 @@ constexpr StringEntry strings[] = {
     {IDS_IMPORT_TEXTURE_MISSING, "Texture %s not found: the object is drawn untextured."},
     {IDS_IMPORT_TEXTURE_REFUSED, "Texture %s cannot be used (%s): the object is drawn untextured."},
     {IDS_IMPORT_WAIT, "Importing %s..."},
+    {IDS_IMPORT_KEYS_HELD, "%s has %zu animation keys: the first %zu became keyframes, as many as the animation "
+                           "can hold with its own (%zu keyframes)."},
     {IDS_STEP_ADD_BONE, "Add bone"},
     {IDS_STEP_DELETE_BONE, "Delete bone"},
     {IDS_STEP_REPARENT, "Reparent"},

@@ -2,7 +2,10 @@
 #include "doc/importer/FileImport.h"
 
 #include "doc/VorpelanDoc.h"
+#include "doc/importer/ImportedKeyframes.h"
 #include "doc/importer/ImportedSkins.h"
+#include "doc/scenefile/SceneFormat.h"
+#include "doc/undo/ImportCommand.h"
 #include "doc/undo/ObjectListCommands.h"
 #include "doc/undo/UndoNames.h"
 #include "fw/core/Messages.h"
@@ -12,9 +15,11 @@
 #include "fw/dialogs/ProgressWait.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
+#include "skeleton/Figure.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace doc {
@@ -69,6 +74,32 @@ bool ImportWithMessage(const std::string &path, import::ImportedScene &scene) {
     return false;
 }
 
+namespace {
+
+// The keyframes of the file's animations for the figures among entries, after the document's own.
+ImportedKeyframes AnimationKeyframes(CVorpelanDoc &document, const import::ImportedScene &scene,
+                                     const std::vector<CObjectListCommand::Entry> &entries) {
+    std::vector<CFigure *> rigged;
+    std::vector<CSceneObject *> others;
+    for (const CObjectListCommand::Entry &entry : entries) {
+        auto *figure = dynamic_cast<CFigure *>(entry.object);
+        if (figure && figure->skeleton.boneCount == static_cast<std::int32_t>(scene.bones.size()) &&
+            figure->skeleton.boneCount > 0 && figure->skeleton.bones[0].bound)
+            rigged.push_back(figure);
+        else
+            others.push_back(entry.object);
+    }
+    for (CSceneObject *object : document.objects)
+        others.push_back(object);
+    if (rigged.empty())
+        return ImportedKeyframes();
+    const anim::CAnimation &animation = document.timeline.animation;
+    return KeyframesOfAnimations(scene, rigged, others, animation.keyframes, animation.rate,
+                                 static_cast<std::size_t>(sceneformat::kMaxKeyframes));
+}
+
+} // namespace
+
 bool PrepareImport(const std::string &path, ImportedKind kind, PreparedImport &prepared) {
     prepared = PreparedImport();
     prepared.path = path;
@@ -104,9 +135,26 @@ void AddPreparedImport(CVorpelanDoc &document, PreparedImport &prepared) {
         entries.push_back({object, document.objects.GetCount() + static_cast<int>(i)});
     }
     built.objects.clear();
-    const StepName step = prepared.kind == ImportedKind::Figure ? StepName::AddFigure : StepName::AddModel;
-    // The step puts them in the scene as it is pushed: one undo takes them all out.
-    document.PushStep(new CAddObjectsCommand(document, StepText(step), std::move(entries), false));
+    const bool figures = prepared.kind == ImportedKind::Figure ||
+                         std::any_of(entries.begin(), entries.end(), [](const CObjectListCommand::Entry &entry) {
+                             return dynamic_cast<CFigure *>(entry.object) != nullptr;
+                         });
+    const std::string step = StepText(figures ? StepName::AddFigure : StepName::AddModel);
+    const ImportedKeyframes keyframes = AnimationKeyframes(document, prepared.scene, entries);
+    // The step puts them in the scene as it is pushed: one undo takes them all out, keyframes and all.
+    if (keyframes.keyframes.empty()) {
+        document.PushStep(new CAddObjectsCommand(document, step, std::move(entries), false));
+    } else {
+        anim::CAnimation &animation = document.timeline.animation;
+        KeyframeLayout before{animation.keyframes, animation.loop, document.timeline.CurrentFrame()};
+        KeyframeLayout after = before;
+        after.keyframes.insert(after.keyframes.end(), keyframes.keyframes.begin(), keyframes.keyframes.end());
+        document.PushStep(new CImportCommand(document, step, std::move(entries), std::move(before), std::move(after)));
+    }
+    if (keyframes.keyframes.size() < keyframes.fileKeys)
+        fw::MessageBox(fw::Format(fw::LoadString(IDS_IMPORT_KEYS_HELD).c_str(), prepared.path.c_str(),
+                                  keyframes.fileKeys, keyframes.keyframes.size(),
+                                  static_cast<std::size_t>(sceneformat::kMaxKeyframes)));
     if (!missing.empty())
         fw::SetStatusText(missing);
 }

@@ -296,7 +296,9 @@ TEST_F(ImportCommandTest, RiggedFileReopensAsTheFigureItWasSaved) {
     auto *figure = dynamic_cast<CFigure *>(document.objects.GetHead());
     ASSERT_NE(figure, nullptr);
     ASSERT_EQ(figure->skeleton.boneCount, 14);
-    figure->skeleton.bones[3].rot.y += 40.0f; // posed away from the bind pose
+    // A key of the file's animation poses it away from the bind pose.
+    const std::int32_t frame = document.timeline.animation.FirstFrameOf(5);
+    document.timeline.GoToFrame(frame);
     const std::vector<Vector3> posed = DrawnVertices(*figure);
     const std::string scenePath = folder.PathOf("rig.ani");
     ASSERT_EQ(doc::SaveScene(document, scenePath), 1);
@@ -317,6 +319,8 @@ TEST_F(ImportCommandTest, RiggedFileReopensAsTheFigureItWasSaved) {
         for (int i = 0; i < 16; ++i)
             EXPECT_FLOAT_EQ(now.bindInverse.m[i], was.bindInverse.m[i]) << now.name << " " << i;
     }
+    ASSERT_EQ(reopened.timeline.animation.KeyframeCount(), document.timeline.animation.KeyframeCount());
+    reopened.timeline.GoToFrame(frame);
     const std::vector<Vector3> drawn = DrawnVertices(*again);
     ASSERT_EQ(drawn.size(), posed.size());
     for (std::size_t v = 0; v < drawn.size(); ++v) {
@@ -325,6 +329,36 @@ TEST_F(ImportCommandTest, RiggedFileReopensAsTheFigureItWasSaved) {
         EXPECT_NEAR(drawn[v].z, posed[v].z, 1e-3f) << v;
     }
     reopened.RemoveView(&reopenedView);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportCommandTest, AnimatedFileBringsItsKeyframesInTheSameStep) {
+    const std::string path = kModels + "glTF2/simple_skin/simple_skin.gltf";
+    ScriptedFileChooser chooser({path});
+    anim::CAnimation &animation = document.timeline.animation;
+    ASSERT_EQ(animation.KeyframeCount(), 1);
+    document.OnObjectsAddModel();
+    EXPECT_TRUE(recorder.messages.empty()) << recorder.messages[0].text;
+    ASSERT_EQ(document.objects.GetCount(), 1);
+    auto *figure = dynamic_cast<CFigure *>(document.objects.GetHead());
+    ASSERT_NE(figure, nullptr);
+    // The file's one unnamed animation has twelve keys: a run of twelve after the first keyframe.
+    ASSERT_EQ(animation.KeyframeCount(), 13);
+    EXPECT_EQ(animation.keyframes[1].name, "anim1");
+    EXPECT_EQ(animation.keyframes[1].run, "anim");
+    EXPECT_EQ(animation.keyframes[12].name, "anim12");
+    for (std::int32_t k = 1; k < 13; ++k)
+        EXPECT_EQ(animation.keyframes[static_cast<std::size_t>(k)].poses.count(figure->serial), 1u) << k;
+    EXPECT_EQ(document.undoStack.count(), 1);
+    document.undoStack.undo();
+    EXPECT_EQ(document.objects.GetCount(), 0);
+    EXPECT_EQ(animation.KeyframeCount(), 1);
+    document.undoStack.redo();
+    EXPECT_EQ(document.objects.GetCount(), 1);
+    EXPECT_EQ(animation.KeyframeCount(), 13);
 }
 
 } // namespace
