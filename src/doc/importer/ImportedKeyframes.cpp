@@ -81,7 +81,7 @@ ImportedKeyframes KeyframesOfAnimations(const import::ImportedScene &scene, cons
             const Matrix4 *frames = animation.frames.data() + k * boneCount;
             for (CFigure *figure : figures) {
                 anim::ObjectPose pose = anim::CaptureObjectPose(*figure);
-                const std::vector<anim::BonePose> bones = ImportedBonePoses(figure->skeleton, scene.bones, frames);
+                const std::vector<anim::BonePose> bones = ImportedBonePoses(scene.bones, frames);
                 for (std::size_t b = 0; b < bones.size() && b < pose.bones.size(); ++b)
                     pose.bones[b] = bones[b];
                 keyframe.poses[figure->serial] = pose;

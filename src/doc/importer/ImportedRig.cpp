@@ -91,10 +91,9 @@ std::string ImportedRigFault(const import::ImportedScene &scene, std::size_t ver
     return std::string();
 }
 
-std::vector<anim::BonePose> ImportedBonePoses(const CSkeleton &skeleton, const std::vector<import::ImportedBone> &bones,
-                                              const Matrix4 *frames) {
-    // Top bones hang from the frame the skeleton's root gives its children.
-    const Matrix4 rootFrame = InvertRigidMatrix(skeleton.ChildFrame());
+std::vector<anim::BonePose> ImportedBonePoses(const std::vector<import::ImportedBone> &bones, const Matrix4 *frames) {
+    // Top bones hang from the root, whose frame is the figure's own axes.
+    const Matrix4 rootFrame = IdentityMatrix();
     std::vector<Matrix4> rigidInverse(bones.size());
     std::vector<anim::BonePose> poses(bones.size());
     for (std::size_t i = 0; i < bones.size(); ++i) {
@@ -114,7 +113,7 @@ void BuildImportedSkeleton(const import::ImportedScene &scene, const std::vector
     std::vector<Matrix4> binds;
     for (const import::ImportedBone &bone : scene.bones)
         binds.push_back(bone.bind);
-    const std::vector<anim::BonePose> rest = ImportedBonePoses(skeleton, scene.bones, binds.data());
+    const std::vector<anim::BonePose> rest = ImportedBonePoses(scene.bones, binds.data());
 
     skel::SkeletonRecord record;
     skel::RecordSkeleton(skeleton, record);

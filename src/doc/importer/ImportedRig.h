@@ -35,9 +35,8 @@ std::string ImportedRigFault(const import::ImportedScene &scene, std::size_t ver
 void BuildImportedSkeleton(const import::ImportedScene &scene, const std::vector<RiggedPart> &parts,
                            std::size_t vertexCount, CSkeleton &skeleton);
 
-// The bone values that put every bone of skeleton (built by BuildImportedSkeleton, its root at
-// rest) at frames: one frame per bone of the file, as ImportedBone::bind.
-std::vector<anim::BonePose> ImportedBonePoses(const CSkeleton &skeleton, const std::vector<import::ImportedBone> &bones,
-                                              const Matrix4 *frames);
+// The bone values that put every bone of a skeleton BuildImportedSkeleton made of bones at frames
+// (one per bone, as ImportedBone::bind), in the figure's own axes.
+std::vector<anim::BonePose> ImportedBonePoses(const std::vector<import::ImportedBone> &bones, const Matrix4 *frames);
 
 } // namespace doc
