@@ -3,6 +3,8 @@
 
 #include "BenchScene.h"
 #include "doc/VorpelanDoc.h"
+#include "mesh/VertexNormals.h"
+#include "scene/SceneLighting.h"
 #include "skeleton/BoneTransform.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
@@ -13,14 +15,17 @@
 
 namespace {
 
-// Interleaved as glTexCoordPointer and glVertexPointer read it: s, t, then x, y, z.
+// Interleaved as glTexCoordPointer, glNormalPointer and glVertexPointer read it: s, t, the
+// vertex's normal, then x, y, z. The normals are read only in the lit modes, as the view's are.
 struct Corner {
     float s, t;
+    float nx, ny, nz;
     float x, y, z;
 };
 constexpr GLsizei kCornerStride = sizeof(Corner);
 const void *const kTexelOffset = nullptr;
-const void *const kPositionOffset = reinterpret_cast<const void *>(2 * sizeof(float));
+const void *const kNormalOffset = reinterpret_cast<const void *>(2 * sizeof(float));
+const void *const kPositionOffset = reinterpret_cast<const void *>(5 * sizeof(float));
 
 constexpr std::int32_t kBytesPerPixel = 4;
 
@@ -37,14 +42,19 @@ std::int32_t CVertexBufferBaseline::Build(CBenchScene &scene) {
         const CMesh &mesh = figure->mesh;
         const float sw = static_cast<float>(figure->skinWidth);
         const float sh = static_cast<float>(figure->skinHeight);
+        std::vector<Vector3> normals(static_cast<std::size_t>(mesh.vertexCount));
+        mesh::ComputeVertexNormals(mesh.triangles, mesh.triangleCount, figure->vertices.get(), mesh.vertexCount,
+                                   normals.data());
         std::vector<Corner> corners;
         corners.reserve(static_cast<std::size_t>(mesh.triangleCount) * 3);
         for (std::int32_t n = 0; n < mesh.triangleCount; ++n)
             for (int k = 0; k < 3; ++k) {
                 const MeshTriangle &triangle = mesh.triangles[n];
                 const Vector3 &v = figure->vertices[triangle.vertex[k]];
+                const Vector3 &normal = normals[static_cast<std::size_t>(triangle.vertex[k])];
                 corners.push_back({static_cast<float>(triangle.texel[k].s) / sw,
-                                   static_cast<float>(triangle.texel[k].t) / sh, v.x, v.y, v.z});
+                                   static_cast<float>(triangle.texel[k].t) / sh, normal.x, normal.y, normal.z, v.x, v.y,
+                                   v.z});
             }
         ObjectBuffer entry;
         glGenBuffers(1, &entry.buffer);
@@ -54,6 +64,7 @@ std::int32_t CVertexBufferBaseline::Build(CBenchScene &scene) {
         entry.cornerCount = static_cast<std::int32_t>(corners.size());
         for (int c = 0; c < 3; ++c)
             entry.color[c] = figure->color[c];
+        entry.skinned = figure->texturePixels != nullptr;
         objects.push_back(entry);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -64,8 +75,13 @@ void CVertexBufferBaseline::Render(CBenchScene &scene) {
     CEditorView &view = scene.View();
     view.glView.BeginFrame();
     LoadCameraTransform(view.editContext);
+    const scene::CSceneLighting lighting(view.editContext.renderMode, {});
+    // A lit skin takes the light's colour alone, as the view draws it.
+    const bool lightsSkins = lighting.Lit() && glIsEnabled(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (lighting.Lit())
+        glEnableClientState(GL_NORMAL_ARRAY);
     std::size_t index = 0;
     for (CSceneObject *object : scene.Document().objects) {
         if (index >= objects.size())
@@ -73,15 +89,20 @@ void CVertexBufferBaseline::Render(CBenchScene &scene) {
         const ObjectBuffer &entry = objects[index++];
         glPushMatrix();
         ApplyBoneLocalTransform(static_cast<CFigure *>(object)->skeleton.root);
-        glColor3f(entry.color[0], entry.color[1], entry.color[2]);
+        if (lightsSkins && entry.skinned)
+            glColor3f(1.0f, 1.0f, 1.0f);
+        else
+            glColor3f(entry.color[0], entry.color[1], entry.color[2]);
         glBindBuffer(GL_ARRAY_BUFFER, entry.buffer);
         glTexCoordPointer(2, GL_FLOAT, kCornerStride, kTexelOffset);
+        glNormalPointer(GL_FLOAT, kCornerStride, kNormalOffset);
         glVertexPointer(3, GL_FLOAT, kCornerStride, kPositionOffset);
         glDrawArrays(GL_TRIANGLES, 0, entry.cornerCount);
         glPopMatrix();
     }
     // The view's own drawing uses neither arrays nor buffers.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     view.glView.EndFrame();

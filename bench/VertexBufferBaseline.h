@@ -24,6 +24,7 @@ private:
         std::uint32_t buffer = 0;
         std::int32_t cornerCount = 0;
         float color[3] = {0.0f, 0.0f, 0.0f};
+        bool skinned = false;
     };
     std::vector<ObjectBuffer> objects;
 };

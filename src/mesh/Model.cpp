@@ -6,6 +6,7 @@
 #include "mesh/LoadedFiles.h"
 #include "mesh/PcxImage.h"
 #include "mesh/SkinScaler.h"
+#include "mesh/VertexNormals.h"
 #include "scene/ArrayDraw.h"
 #include "scene/VectorMath.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -20,7 +22,8 @@ namespace {
 constexpr std::int32_t kNoSkinSize = 1;
 constexpr std::size_t kBytesPerTexel = 4; // red, green, blue, alpha
 constexpr std::uint8_t kOpaque = 255;
-constexpr std::size_t kFloatsPerCorner = 5; // s, t, x, y, z
+constexpr std::size_t kFloatsPerCorner = 5;    // s, t, x, y, z
+constexpr std::size_t kFloatsPerLitCorner = 8; // s, t, normal x, y, z, x, y, z
 constexpr const char *kNoMemoryForSkin = "there is not enough memory for its texture";
 constexpr const char *kScalingFailed = "it could not be scaled to a texture's size";
 constexpr const char *kTooLargeForATexture = "its %d x %d pixels are more than a texture can hold here";
@@ -33,7 +36,7 @@ std::int32_t TextureSizeFor(std::int32_t size, std::int32_t maxTextureSize) {
     return texture;
 }
 
-// Each triangle corner as texel s, t and position x, y, z, refilled at every draw: the driver
+// Each triangle corner as texel s, t, its normal when lit, and position x, y, z, refilled at every draw: the driver
 // takes the triangles as one array instead of a call per corner. Draws follow one another, so
 // every model fills the same buffer instead of keeping one of its own.
 std::vector<float> &CornerBuffer() {
@@ -62,28 +65,36 @@ bool DrawsDimmed(const EditContext *ctx) {
     return ctx->selectionMode == scene::SelectionMode::Bones || ctx->selectionMode == scene::SelectionMode::Vertex;
 }
 
-// A skin is drawn as decal, which ignores the colour; dimmed, it is modulated by a grey for one
-// draw, and the texture environment given back afterwards.
-class DimmedSkinScope {
+// A skin is drawn as decal, which ignores the colour; dimmed or lit, it is modulated by a grey
+// (which the light shades) for one draw, and the texture environment given back afterwards.
+class SkinColourScope {
 public:
-    explicit DimmedSkinScope(bool dimmed) : active(dimmed && glIsEnabled(GL_TEXTURE_2D)) {
+    SkinColourScope(bool dimmed, bool lit) : active((dimmed || lit) && glIsEnabled(GL_TEXTURE_2D)) {
         if (!active)
             return;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &keptMode);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glColor3f(kDimmedShare, kDimmedShare, kDimmedShare);
+        const float share = dimmed ? kDimmedShare : 1.0f;
+        glColor3f(share, share, share);
     }
-    ~DimmedSkinScope() {
+    ~SkinColourScope() {
         if (active)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, keptMode);
     }
-    DimmedSkinScope(const DimmedSkinScope &) = delete;
-    DimmedSkinScope &operator=(const DimmedSkinScope &) = delete;
+    SkinColourScope(const SkinColourScope &) = delete;
+    SkinColourScope &operator=(const SkinColourScope &) = delete;
 
 private:
     bool active;
     GLint keptMode = GL_DECAL;
 };
+
+// The vertices' normals of the draw under way: one buffer for every object's draws, so that no
+// object keeps a copy of what its frame gives at once.
+std::vector<Vector3> &DrawNormals() {
+    static std::vector<Vector3> normals;
+    return normals;
+}
 
 } // namespace
 
@@ -281,10 +292,18 @@ void CModel::DrawMesh(EditContext *ctx) {
     const float sw = static_cast<float>(mesh.texelScale > 0 ? mesh.texelScale : skinWidth);
     const float sh = static_cast<float>(mesh.texelScale > 0 ? mesh.texelScale : skinHeight);
     // All triangles as one interleaved array: the same corners in the same order as a call per
-    // corner, so the same picture, at a fraction of the driver's cost.
+    // corner, so the same picture, at a fraction of the driver's cost. Lit, each corner carries
+    // its vertex's normal, smoothed over the triangles that share the vertex.
+    const bool lit = glIsEnabled(GL_LIGHTING);
     const std::int32_t triangleCount = mesh.triangles ? mesh.triangleCount : 0;
+    const std::size_t cornerFloats = lit ? kFloatsPerLitCorner : kFloatsPerCorner;
+    std::vector<Vector3> &normals = DrawNormals();
+    if (lit) {
+        normals.resize(static_cast<std::size_t>(std::max<std::int32_t>(GetVertexCount(), 0)));
+        mesh::ComputeVertexNormals(mesh.triangles, triangleCount, vertices.get(), GetVertexCount(), normals.data());
+    }
     std::vector<float> &corners = CornerBuffer();
-    corners.resize(static_cast<std::size_t>(triangleCount) * MeshTriangle::kCorners * kFloatsPerCorner);
+    corners.resize(static_cast<std::size_t>(triangleCount) * MeshTriangle::kCorners * cornerFloats);
     float *corner = corners.data();
     for (std::int32_t n = 0; n < triangleCount; ++n) {
         const MeshTriangle &triangle = mesh.triangles[n];
@@ -292,6 +311,12 @@ void CModel::DrawMesh(EditContext *ctx) {
             const Vector3 &v = vertices[triangle.vertex[k]];
             *corner++ = static_cast<float>(triangle.texel[k].s) / sw;
             *corner++ = static_cast<float>(triangle.texel[k].t) / sh;
+            if (lit) {
+                const Vector3 &normal = normals[static_cast<std::size_t>(triangle.vertex[k])];
+                *corner++ = normal.x;
+                *corner++ = normal.y;
+                *corner++ = normal.z;
+            }
             *corner++ = v.x;
             *corner++ = v.y;
             *corner++ = v.z;
@@ -300,15 +325,18 @@ void CModel::DrawMesh(EditContext *ctx) {
     if (triangleCount > 0) {
         // Our own skin, or none: never a texture another model left bound.
         mesh::ScopedTextureBinding skin(SkinTexture());
-        DimmedSkinScope dimmedSkin(dimmed);
+        SkinColourScope skinColour(dimmed, lit && texturePixels);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glInterleavedArrays(GL_T2F_V3F, 0, corners.data());
+        glInterleavedArrays(lit ? GL_T2F_N3F_V3F : GL_T2F_V3F, 0, corners.data());
         glDrawArrays(GL_TRIANGLES, 0, triangleCount * MeshTriangle::kCorners);
         glPopClientAttrib();
         // The current texture coordinate is the last corner's, as after a call per corner.
-        glTexCoord2fv(corner - kFloatsPerCorner);
+        glTexCoord2fv(corner - cornerFloats);
     }
     if (ctx->selectionMode == scene::SelectionMode::Vertex) {
+        // Marks, not surfaces: the light leaves them as they are.
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_LIGHTING);
         glColor3f(1.0f, 1.0f, 1.0f);
         std::vector<Vector3> &selected = SelectedPointBuffer();
         selected.clear();
@@ -318,6 +346,7 @@ void CModel::DrawMesh(EditContext *ctx) {
                 selected.push_back(vertices[i]);
         }
         scene::DrawPositions(GL_POINTS, selected.data(), static_cast<std::int32_t>(selected.size()));
+        glPopAttrib();
     }
 }
 

@@ -1,6 +1,7 @@
 // The scene drawn through a view's camera: the same code for the views and for rendered frames.
 #include "ui/SceneDrawing.h"
 
+#include "scene/SceneLighting.h"
 #include "scene/SceneObject.h"
 #include "ui/ViewCamera.h"
 
@@ -9,6 +10,8 @@ void DrawScene(EditContext &ctx, const std::vector<CSceneObject *> &objects, con
     ComputeDragAxes(ctx);
     if (underlay)
         underlay();
+    // Lit in the filled modes, for the views and the rendered frames alike.
+    const scene::CSceneLighting lighting(ctx.renderMode, {});
     for (CSceneObject *object : objects)
         if (object)
             object->Draw(&ctx);

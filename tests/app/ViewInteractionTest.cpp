@@ -151,6 +151,7 @@ private slots:
     void init();
     void cleanup();
     void bonesModeDrawsTheMeshDimmedUnderTheSkeleton();
+    void shadedIsLitAndWireframeIsNot();
     void theBarFollowsTheActiveView();
     void aClickSelectsTheObjectUnderItAndNothingOffIt();
     void aClickSelectsTheNearestVertexWithinAFewPixels();
@@ -201,6 +202,36 @@ void ViewInteractionTest::bonesModeDrawsTheMeshDimmedUnderTheSkeleton() {
         QVERIFY2(bonesMean < viewMean * 0.7, qPrintable(QString("mean %1 against %2").arg(bonesMean).arg(viewMean)));
         QVERIFY2(bonesMode.boneColoured > 50, qPrintable(QString::number(bonesMode.boneColoured)));
     }
+}
+
+void ViewInteractionTest::shadedIsLitAndWireframeIsNot() {
+    QWidget *widget = view->GetWidget();
+    running->ChooseSelectionMode(scene::SelectionMode::View);
+    // The figure is green: unlit lines are pure green; lit faces are greens of many shades, the
+    // darkest still showing the ambient share.
+    QVERIFY(running->Execute(ID_VIEW_WIREFRAME));
+    const QImage lines = PictureOnScreen(*running, widget);
+    QVERIFY(running->Execute(ID_VIEW_SHADED));
+    const QImage faces = PictureOnScreen(*running, widget);
+    int lineCount = 0;
+    QSet<int> greens;
+    for (int y = 0; y < lines.height(); ++y)
+        for (int x = 0; x < lines.width(); ++x) {
+            const QRgb line = lines.pixel(x, y) & 0xFFFFFF;
+            if (line != 0) {
+                ++lineCount;
+                QCOMPARE(line, 0x00FF00u);
+            }
+            const QRgb face = faces.pixel(x, y);
+            if ((face & 0xFFFFFF) == 0)
+                continue;
+            QCOMPARE(qRed(face), 0);
+            QCOMPARE(qBlue(face), 0);
+            QVERIFY2(qGreen(face) >= 70, qPrintable(QString::number(qGreen(face))));
+            greens.insert(qGreen(face));
+        }
+    QVERIFY(lineCount > 500);
+    QVERIFY2(greens.size() >= 20, qPrintable(QString("%1 shades").arg(greens.size())));
 }
 
 void ViewInteractionTest::theBarFollowsTheActiveView() {
@@ -279,8 +310,11 @@ void ViewInteractionTest::aClickSelectsTheObjectUnderItAndNothingOffIt() {
     QCOMPARE(figure->IsSelected(), 0);
     QTest::mouseClick(widget, Qt::LeftButton, {}, onFigure);
     QCOMPARE(figure->IsSelected(), 1);
-    // The selected figure is drawn white: the click's render shows it.
-    QCOMPARE(PictureOnScreen(*running, widget).pixel(onFigure) & 0xFFFFFF, 0xFFFFFFu);
+    // The selected figure is drawn white, lit: grey where it was green, as the click's render shows.
+    const QRgb selectedPixel = PictureOnScreen(*running, widget).pixel(onFigure);
+    QCOMPARE(qRed(selectedPixel), qGreen(selectedPixel));
+    QCOMPARE(qBlue(selectedPixel), qGreen(selectedPixel));
+    QVERIFY(qRed(selectedPixel) > 128);
 }
 
 void ViewInteractionTest::aClickSelectsTheNearestVertexWithinAFewPixels() {
