@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CSceneObject : public CObject {
 public:
@@ -42,6 +43,8 @@ public:
     std::int32_t selected;                          // 0
     std::unique_ptr<Vector3[]> vertices;            // GetVertexCount entries once prepared, else null
     std::unique_ptr<std::int32_t[]> vertexSelected; // GetVertexCount flags once prepared, else null
+    // What lists and the scene file call it; the document gives an object it adds one of its own.
+    std::string name;
     // Never given to another object while the program runs: keyframes know their objects by it.
     const std::uint64_t serial;
 };

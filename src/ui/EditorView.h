@@ -54,6 +54,9 @@ public:
     void ShowAssignedVertices();
     // "Properties" of the one selected object; OK is one step.
     void EditObjectProperties();
+    // "Select by Name" (EditorViewNames.cpp): the names chosen from its list are selected as a
+    // rectangle over them would select them.
+    void SelectByName();
 
     // Rigging the selected figure (EditorViewRig.cpp). Add bone waits for a click in Bones mode:
     // the joint goes where it lands, on the plane through the parent's joint facing the view.

@@ -109,6 +109,10 @@ void CEditorView::RegisterCommands() {
     // The document deletes; the view knows what is selected, and that no drag is under way.
     OnUpdateCommandUI(ID_OBJECTS_DELETE, [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount > 0 && !dragging); });
     OnCommand(ID_OBJECTS_PROPERTIES, [this] { EditObjectProperties(); });
+    OnCommand(ID_EDIT_SELECT_BY_NAME, [this] { SelectByName(); });
+    OnUpdateCommandUI(ID_EDIT_SELECT_BY_NAME, [this](CCmdUI &ui) {
+        ui.Enable(GetDocument() && !GetDocument()->objects.IsEmpty() && !dragging);
+    });
     OnUpdateCommandUI(ID_OBJECTS_PROPERTIES,
                       [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount == 1 && !dragging); });
     RegisterFrameCommands();

@@ -65,6 +65,8 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(CSceneObject &object, QWidget *parent
     auto *form = new QFormLayout;
     kindText = object.kind == scene::ObjectKind::Figure ? "Figure" : "Model";
     form->addRow("Kind:", ReadOnlyText(kindText, this));
+    nameEdit = new QLineEdit(QString::fromStdString(placement.name), this);
+    form->addRow("Name:", nameEdit);
     if (object.HasMesh()) {
         auto &model = static_cast<CModel &>(object);
         form->addRow("Model file:", ReadOnlyText(model.modelPath, this));
@@ -149,6 +151,9 @@ void CObjectPropertiesDlg::OnOK() {
     placement.position = read(positionBoxes, openedPositions, placement.position);
     placement.angles = read(angleBoxes, openedAngles, placement.angles);
     placement.color = color;
+    const std::string name = nameEdit->text().trimmed().toStdString();
+    if (!name.empty())
+        placement.name = name;
     if (md2FrameEdit) {
         // The frame as it opened stays the object's choice, the view's frame included.
         if (md2Frame != openedMd2Frame)

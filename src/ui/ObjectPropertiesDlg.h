@@ -1,4 +1,4 @@
-// The object "Properties" dialog: its kind and files to read, its colour, position, angles and MD2 frame to edit.
+// The object "Properties" dialog: its kind and files to read, its name, colour, position, angles and MD2 frame to edit.
 #pragma once
 
 #include "doc/undo/ObjectPlacement.h"
@@ -34,6 +34,8 @@ public:
     void SetColor(const Vector3 &color);
     void ChooseColor();
 
+    // The name; OK keeps the old one when it is left empty.
+    QLineEdit *NameEdit() const { return nameEdit; }
     QPushButton *ColorButton() const { return colorButton; }
     // axis 0, 1, 2 for x, y, z.
     QDoubleSpinBox *PositionBox(int axis) const { return positionBoxes[axis]; }
@@ -57,6 +59,7 @@ private:
     // The "MD2 frame" edit with "follow MD2 frames" beside it.
     void AddMd2FrameRow(CModel &model, QFormLayout &form);
 
+    QLineEdit *nameEdit;
     QPushButton *colorButton;
     QDoubleSpinBox *positionBoxes[3];
     QDoubleSpinBox *angleBoxes[3];

@@ -49,6 +49,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     EditContext ctx = ContextFor(scene::RenderMode::Wireframe, scene::SelectionMode::View);
 
     auto *crate = new CModel;
+    crate->name = "crate";
     crate->LoadModel(folder.PathOf("model.md2"));
     crate->LoadSkin(folder.PathOf("model.pcx"), testsupport::kTestMaxTextureSize);
     crate->position = {4.5f, -20.25f, 3.0f};
@@ -64,6 +65,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     document.objects.AddTail(crate);
 
     auto *figure = new CFigure;
+    figure->name = "walker";
     figure->LoadModel(folder.PathOf("figure.md2"));
     figure->skeleton.LoadBones(folder.PathOf("figure.bon"), figure->GetVertexCount());
     figure->LoadSkin(folder.PathOf("figure.pcx"), testsupport::kTestMaxTextureSize);
@@ -82,6 +84,7 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     document.objects.AddTail(figure);
 
     auto *bare = new CFigure;
+    bare->name = "bare figure";
     bare->LoadModel(folder.PathOf("figure.md2"));
     bare->skeleton.root.trans = {0.0f, -40.0f, 0.0f};
     bare->TakePlacementFromRoot();

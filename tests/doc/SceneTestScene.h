@@ -21,10 +21,10 @@ public:
 // Copies the sample files into folder, so that a scene saved there names them relatively.
 void CopySamples(const docfixtures::ScratchFolder &folder);
 
-// Fills document (new, empty) from the samples in folder: the crate moved, turned, recoloured and
-// with one vertex dragged; the figure placed, its head turned and scaled, vertex 0 given to the
-// head, following its MD2 frames; a figure whose bones and skin were never chosen; two named items. Skins go to the
-// current rendering context.
+// Fills document (new, empty) from the samples in folder: "crate", "walker" and "bare figure". The crate moved, turned,
+// recoloured and with one vertex dragged; the figure placed, its head turned and scaled, vertex 0 given to the head,
+// following its MD2 frames; a figure whose bones and skin were never chosen; two named items. Skins go to the current
+// rendering context.
 void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &folder);
 
 // The document's objects drawn from the Left view, backed off far enough to show them all, into

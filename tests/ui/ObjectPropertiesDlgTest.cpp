@@ -1,4 +1,5 @@
-// The object Properties dialog's "MD2 frame" and "follow MD2 frames": the frame shown, the range it takes, what OK gives.
+// The object Properties dialog's "MD2 frame" and "follow MD2 frames": the frame shown, the range it takes, what OK
+// gives.
 #include "ui/ObjectPropertiesDlg.h"
 
 #include "fw/core/Messages.h"
@@ -43,19 +44,24 @@ class ObjectPropertiesDlgTest : public QObject {
 private slots:
     void md2FrameShownTypedAndChecked_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("own");        // the object's md2Frame as the dialog opens
-        QTest::addColumn<QString>("shown");  // the edit's text then
+        QTest::addColumn<int>("own");       // the object's md2Frame as the dialog opens
+        QTest::addColumn<QString>("shown"); // the edit's text then
         QTest::addColumn<bool>("enabled");
-        QTest::addColumn<QString>("typed");  // replaces the text; "-" leaves it alone
+        QTest::addColumn<QString>("typed");   // replaces the text; "-" leaves it alone
         QTest::addColumn<QString>("refusal"); // the message OK gets, or empty when OK closes
-        QTest::addColumn<int>("result");     // the md2Frame OK gives back
+        QTest::addColumn<int>("result");      // the md2Frame OK gives back
 
         const int view = CModel::kViewMd2Frame;
-        QTest::newRow("view frame of a long mesh, left alone") << "figure" << view << "194" << true << "-" << "" << view;
-        QTest::newRow("view frame retyped as it was") << "figure" << view << "194" << true << "194" << "" << view;
-        QTest::newRow("own frame") << "figure" << 30 << "30" << true << "-" << "" << 30;
-        QTest::newRow("last frame typed") << "figure" << view << "194" << true << "199" << "" << 199;
-        QTest::newRow("first frame typed") << "figure" << 30 << "30" << true << "0" << "" << 0;
+        QTest::newRow("view frame of a long mesh, left alone") << "figure" << view << "194" << true << "-"
+                                                               << "" << view;
+        QTest::newRow("view frame retyped as it was") << "figure" << view << "194" << true << "194"
+                                                      << "" << view;
+        QTest::newRow("own frame") << "figure" << 30 << "30" << true << "-"
+                                   << "" << 30;
+        QTest::newRow("last frame typed") << "figure" << view << "194" << true << "199"
+                                          << "" << 199;
+        QTest::newRow("first frame typed") << "figure" << 30 << "30" << true << "0"
+                                           << "" << 0;
         QTest::newRow("one past the last") << "figure" << view << "194" << true << "200"
                                            << "Please enter an integer between 0 and 199." << view;
         QTest::newRow("far beyond") << "figure" << 30 << "30" << true << "99999999999"
@@ -63,11 +69,14 @@ private slots:
         QTest::newRow("empty") << "figure" << view << "194" << true << ""
                                << "Please enter an integer between 0 and 199." << view;
         // A frame beyond a shorter mesh shows its last one, as the view does, and stays chosen.
-        QTest::newRow("own frame beyond the mesh") << "figure" << 500 << "199" << true << "-" << "" << 500;
-        QTest::newRow("view frame of a one-frame mesh") << "crate" << view << "0" << true << "-" << "" << view;
+        QTest::newRow("own frame beyond the mesh") << "figure" << 500 << "199" << true << "-"
+                                                   << "" << 500;
+        QTest::newRow("view frame of a one-frame mesh") << "crate" << view << "0" << true << "-"
+                                                        << "" << view;
         QTest::newRow("one-frame mesh refuses 1") << "crate" << view << "0" << true << "1"
                                                   << "Please enter an integer between 0 and 0." << view;
-        QTest::newRow("no mesh frame at all") << "unread" << 7 << "" << false << "-" << "" << 7;
+        QTest::newRow("no mesh frame at all") << "unread" << 7 << "" << false << "-"
+                                              << "" << 7;
     }
 
     void md2FrameShownTypedAndChecked() {
@@ -120,6 +129,46 @@ private slots:
         }
         QCOMPARE(dlg.placement.followMd2Frames, false);
         QCOMPARE(object->md2Frame, own); // the dialog changes nothing itself
+    }
+
+    // The name edit shows the object's name; OK gives back what it holds, trimmed, or the old
+    // name when it was left empty.
+    void nameShownAndTaken_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("left alone") << "-"
+                                    << "crate";
+        QTest::newRow("renamed") << "barrel"
+                                 << "barrel";
+        QTest::newRow("spaces around") << "  barrel 2 "
+                                       << "barrel 2";
+        QTest::newRow("emptied") << ""
+                                 << "crate";
+        QTest::newRow("only spaces") << "   "
+                                     << "crate";
+    }
+    void nameShownAndTaken() {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        std::unique_ptr<CModel> object = MakeObject("crate");
+        QVERIFY(object);
+        object->name = "crate";
+        CObjectPropertiesDlg dlg(*object);
+        QString opened;
+        const int answer = testsupport::RunAnswered(dlg, [&](CObjectPropertiesDlg &open) {
+            opened = open.NameEdit()->text();
+            if (typed != "-") {
+                open.NameEdit()->setFocus();
+                open.NameEdit()->selectAll();
+                QTest::keyClick(open.NameEdit(), Qt::Key_Delete);
+                QTest::keyClicks(open.NameEdit(), typed);
+            }
+            QTest::mouseClick(testsupport::FindButton(open, "OK"), Qt::LeftButton);
+        });
+        QCOMPARE(opened, QStringLiteral("crate"));
+        QCOMPARE(answer, int(fw::kIdOk));
+        QCOMPARE(QString::fromStdString(dlg.placement.name), result);
+        QCOMPARE(QString::fromStdString(object->name), QStringLiteral("crate")); // the step renames, not the dialog
     }
 
     // The check box shows the object's setting and OK gives back what it shows.

@@ -5,6 +5,7 @@
 
 #include "doc/EditorViewBase.h"
 #include "doc/ObjectFiles.h"
+#include "doc/ObjectNames.h"
 #include "doc/VorpelanDoc.h"
 #include "doc/scenefile/SceneJson.h"
 #include "doc/scenefile/SceneObjectRecords.h"
@@ -158,6 +159,10 @@ bool BuildObjects(const SceneRecord &scene, const std::string &path, SceneOpenNo
                 throw std::bad_alloc();
             built.push_back(std::move(object));
         }
+        std::vector<CSceneObject *> objects;
+        for (const std::unique_ptr<CSceneObject> &object : built)
+            objects.push_back(object.get());
+        NameUnnamedObjects(objects);
     } catch (const std::bad_alloc &) {
         built.clear();
         ShowMessage(IDS_SCENE_DAMAGED, {path, kOutOfMemory});

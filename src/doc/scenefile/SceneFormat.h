@@ -13,7 +13,8 @@ constexpr std::int32_t kMajorVersion = 1;
 // 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats;
 // 1.4: each keyframe's own in-betweens, runs; 1.5: figures in their MD2's own axes, placed once by the root.
 // 1.6: views' Front and Back orientations, grid and axes; 1.7: imported bones' bind poses.
-constexpr std::int32_t kMinorVersion = 7;
+// 1.8: object names.
+constexpr std::int32_t kMinorVersion = 8;
 
 // Top level.
 constexpr const char *kFormat = "format";
@@ -26,6 +27,7 @@ constexpr const char *kViews = "views";     // array of views, in the document's
 constexpr const char *kKind = "kind"; // kKindModel or kKindFigure
 constexpr const char *kKindModel = "model";
 constexpr const char *kKindFigure = "figure";
+// An object's name is kName (1.8); absent: the object's default name.
 constexpr const char *kModel = "model";       // MD2 path, relative to the scene's folder or absolute
 constexpr const char *kSkin = "skin";         // PCX path, or absent
 constexpr const char *kBones = "bones";       // figures: bones file path, or absent; the skeleton below is what counts

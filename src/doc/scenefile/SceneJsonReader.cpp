@@ -220,6 +220,7 @@ private:
             record.kind = scene::ObjectKind::Figure;
         else
             return Fail(Field(where, kKind), "is \"" + kind + "\", which is neither \"model\" nor \"figure\"");
+        ReadText(object, kName, where, record.name, Need::Optional);
         ReadText(object, kModel, where, record.modelPath, Need::Required);
         if (!failed() && record.modelPath.empty())
             Fail(Field(where, kModel), "is empty");

@@ -69,6 +69,8 @@ QJsonObject ObjectToJson(const ObjectRecord &record) {
     QJsonObject out;
     const bool figure = record.kind == scene::ObjectKind::Figure;
     out.insert(kKind, figure ? kKindFigure : kKindModel);
+    if (!record.name.empty())
+        out.insert(kName, QString::fromStdString(record.name));
     out.insert(kModel, QString::fromStdString(record.modelPath));
     if (!record.skinPath.empty())
         out.insert(kSkin, QString::fromStdString(record.skinPath));

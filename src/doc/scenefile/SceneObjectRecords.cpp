@@ -135,6 +135,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     auto *figure = dynamic_cast<CFigure *>(&object);
     record = ObjectRecord();
     record.kind = figure ? scene::ObjectKind::Figure : scene::ObjectKind::Model;
+    record.name = object.name;
     record.modelPath = PathForRecord(model->modelPath, style);
     record.skinPath = PathForRecord(model->skinPath, style);
     std::copy(model->color, model->color + 3, record.color);
@@ -170,6 +171,7 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
+    model->name = record.name;
     std::copy(record.color, record.color + 3, model->color);
     model->position = record.position;
     std::copy(record.angles, record.angles + 3, model->angles);

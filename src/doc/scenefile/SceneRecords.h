@@ -19,6 +19,7 @@ using skel::SkeletonRecord;
 
 struct ObjectRecord {
     scene::ObjectKind kind = scene::ObjectKind::Model;
+    std::string name;      // empty in files before names (1.8): the object then takes its default
     std::string modelPath; // as written: relative to the scene's folder, or absolute
     std::string skinPath;  // empty when the object has no skin
     std::string bonesPath; // figures: the bones file the skeleton was read from, if any

@@ -1,8 +1,10 @@
 // Add and delete steps: objects go into the document's list at their places, or out into the step.
 #include "doc/undo/ObjectListCommands.h"
 
+#include "doc/ObjectNames.h"
 #include "doc/VorpelanDoc.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace doc {
@@ -37,7 +39,16 @@ void CObjectListCommand::TakeOut() {
 
 CAddObjectsCommand::CAddObjectsCommand(CVorpelanDoc &document, const std::string &name, std::vector<Entry> entries,
                                        bool alreadyIn)
-    : CObjectListCommand(document, name, std::move(entries), alreadyIn) {}
+    : CObjectListCommand(document, name, std::move(entries), alreadyIn) {
+    // Every object joins with a name no other object of the scene has (a copy's taken apart).
+    std::vector<CSceneObject *> joining, others;
+    for (const Entry &entry : Entries())
+        joining.push_back(entry.object);
+    for (CSceneObject *object : document.objects)
+        if (std::find(joining.begin(), joining.end(), object) == joining.end())
+            others.push_back(object);
+    NameJoiningObjects(joining, others);
+}
 
 void CAddObjectsCommand::Apply(bool forward) {
     if (forward)

@@ -1,4 +1,4 @@
-// Reading and setting an object's placement (through the root bone for figures) and its MD2 frame choice.
+// Reading and setting an object's name, placement (through the root bone for figures) and its MD2 frame choice.
 #include "doc/undo/ObjectPlacement.h"
 
 #include "scene/VectorMath.h"
@@ -7,12 +7,13 @@
 namespace doc {
 
 bool operator==(const ObjectPlacement &a, const ObjectPlacement &b) {
-    return SameVector(a.position, b.position) && SameVector(a.angles, b.angles) && SameVector(a.color, b.color) &&
-           a.md2Frame == b.md2Frame && a.followMd2Frames == b.followMd2Frames;
+    return a.name == b.name && SameVector(a.position, b.position) && SameVector(a.angles, b.angles) &&
+           SameVector(a.color, b.color) && a.md2Frame == b.md2Frame && a.followMd2Frames == b.followMd2Frames;
 }
 
 ObjectPlacement ReadPlacement(CSceneObject &object) {
     ObjectPlacement placement;
+    placement.name = object.name;
     placement.color = {object.color[0], object.color[1], object.color[2]};
     if (auto *model = dynamic_cast<CModel *>(&object)) {
         placement.md2Frame = model->md2Frame;
@@ -30,6 +31,7 @@ ObjectPlacement ReadPlacement(CSceneObject &object) {
 }
 
 void ApplyPlacement(CSceneObject &object, const ObjectPlacement &placement) {
+    object.name = placement.name;
     object.position = placement.position;
     object.angles[0] = placement.angles.x;
     object.angles[1] = placement.angles.y;

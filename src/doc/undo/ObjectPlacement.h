@@ -1,16 +1,19 @@
-// An object's placement, colour and MD2 frame choice as one value: what Move, Rotate and the Properties dialog change.
+// An object's name, placement, colour and MD2 frame choice as one value: what Move, Rotate and the Properties dialog
+// change.
 #pragma once
 
 #include "mesh/Model.h"
 #include "scene/SceneTypes.h"
 
 #include <cstdint>
+#include <string>
 
 class CSceneObject;
 
 namespace doc {
 
 struct ObjectPlacement {
+    std::string name;
     Vector3 position;
     Vector3 angles; // degrees
     Vector3 color;

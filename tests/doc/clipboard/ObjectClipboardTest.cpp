@@ -155,10 +155,15 @@ void ObjectClipboardTest::pasteIntoAnotherDocumentGivesTheSameObjectsAndPicture(
     QVERIFY(fw::ExecuteCommand(*target, ID_EDIT_PASTE));
     QCOMPARE(target->objects.GetCount(), 2 * source->objects.GetCount());
     int index = 0;
+    std::vector<std::string> names;
     for (CSceneObject *object : target->objects) {
         const bool pastedSecond = index++ >= source->objects.GetCount();
         QCOMPARE(object->IsSelected() != 0, pastedSecond);
+        names.push_back(object->name);
     }
+    // The copies' names are told apart from their originals'.
+    QCOMPARE(names,
+             (std::vector<std::string>{"crate", "walker", "bare figure", "crate 2", "walker 2", "bare figure 2"}));
 
     // Undo takes each paste back whole.
     target->OnEditUndo();

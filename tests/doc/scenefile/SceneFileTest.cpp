@@ -203,6 +203,8 @@ std::vector<BadFileCase> BadFiles() {
                                                 }())))),
          "Could not open the document %1: objects[0].skeleton.bones[127].weights makes the skeleton's weight lists "
          "longer than 8388608 entries together."},
+        {"a name that is not a text", Text(SceneWith(ModelWith(R"("name": 7, )" + kPlacement))),
+         "Could not open the document %1: objects[0].name is not a text."},
         {"an unknown render mode",
          Text(R"({"format": "marovex-scene", "version": "1.0", "objects": [], "views": [{"renderMode": "fancy",
                  "orientation": "left", "cameraPosition": [0, 0, 0], "cameraAngles": [0, 0, 0]}]})"),
@@ -301,7 +303,7 @@ TEST(SceneFileOpen, ANewerMinorVersionOpensAndItsUnknownFieldsAreIgnored) {
     ScratchFolder folder;
     scenetest::CopySamples(folder);
     const std::string path = folder.Write("newer.ani", std::string(R"({
-        "format": "marovex-scene", "version": "1.9", "lights": [{"kind": "sun"}],
+        "format": "marovex-scene", "version": "1.9", "fog": [{"kind": "mist"}],
         "objects": [{"kind": "model", "model": "model.md2", "color": [0, 0.5, 0], "position": [1, 2, 3],
                      "angles": [0, 0, 0], "keyframes": [{"frame": 4}]}],
         "items": [{"name": "x", "note": "later"}],
@@ -322,6 +324,35 @@ TEST(SceneFileOpen, ANewerMinorVersionOpensAndItsUnknownFieldsAreIgnored) {
     ASSERT_EQ(document.savedViews.size(), 1u);
     EXPECT_EQ(document.savedViews[0].renderMode, scene::RenderMode::Shaded);
     EXPECT_EQ(document.savedViews[0].orientation, scene::ViewOrientation::Top);
+}
+
+// Names as a file gives them stay, twins included; objects of files before names take their defaults.
+TEST(SceneFileOpen, NamesComeFromTheFileAndTheUnnamedTakeDefaults) {
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    const std::string unnamedFigure = R"({"kind": "figure", "model": "figure.md2", )" + kPlacement +
+                                      R"(, "skeleton": {"vertexCount": 0, "root": {"id": 0, "trans": [0, 0, 0],
+        "rot": [0, 0, 0], "scale": [1, 1, 1], "rotMin": [0, 0, 0], "rotMax": [0, 0, 0]}, "bones": []}})";
+    const std::string path = folder.Write(
+        "names.ani", R"({"format": "marovex-scene", "version": "1.4", "objects": [)" + ModelWith(kPlacement) + "," +
+                         unnamedFigure + "," + ModelWith(R"("name": "figure", )" + kPlacement) + "," + unnamedFigure +
+                         "," + ModelWith(R"("name": "twin", )" + kPlacement) + "," +
+                         ModelWith(R"("name": "twin", )" + kPlacement) + "]}");
+    testsupport::MessageRecorder recorder;
+    StackDoc document;
+    ASSERT_EQ(document.OnOpenDocument(path), 1);
+    std::vector<std::string> names;
+    for (CSceneObject *object : document.objects)
+        names.push_back(object->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"model", "figure 2", "figure", "figure 3", "twin", "twin"}));
+    // Saved again, every object carries its name.
+    ASSERT_EQ(document.OnSaveDocument(path), 1);
+    StackDoc again;
+    ASSERT_EQ(again.OnOpenDocument(path), 1);
+    std::vector<std::string> reopened;
+    for (CSceneObject *object : again.objects)
+        reopened.push_back(object->name);
+    EXPECT_EQ(reopened, names);
 }
 
 // The JSON entry of object i in the scene file at path.
@@ -370,10 +401,13 @@ TEST(SceneFileMissingFiles, AreNamedInOneMessageAndTheirObjectsSaveAgainAsTheyWe
     // Saved again: the missing objects' entries mean what they meant.
     const std::string again = folder.PathOf("again.ani");
     ASSERT_EQ(document.OnSaveDocument(again), 1);
+    // They carry the default names they opened with, beside what they held.
+    const char *const defaults[] = {"", "lost", "figure", "nowhere"};
     for (int i : {1, 2, 3}) {
         SCOPED_TRACE(i);
         QJsonObject before = ObjectEntry(path, i);
         QJsonObject after = ObjectEntry(again, i);
+        EXPECT_EQ(after.take("name").toString().toStdString(), defaults[i]);
         EXPECT_EQ(before, after);
     }
 }

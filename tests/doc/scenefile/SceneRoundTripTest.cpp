@@ -82,6 +82,7 @@ void ExpectSameObject(CSceneObject *a, CSceneObject *b) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->kind, b->kind);
+    EXPECT_EQ(a->name, b->name);
     auto *x = dynamic_cast<CModel *>(a);
     auto *y = dynamic_cast<CModel *>(b);
     ASSERT_NE(x, nullptr);
@@ -209,6 +210,7 @@ TEST_F(SceneRoundTrip, PathsInsideTheScenesFolderAreWrittenRelative) {
     EXPECT_EQ(top.value("version").toString().toStdString(), doc::CurrentSceneVersion());
     const QJsonArray objects = top.value("objects").toArray();
     ASSERT_EQ(objects.size(), 3);
+    EXPECT_EQ(objects[0].toObject().value("name").toString(), "crate");
     EXPECT_EQ(objects[0].toObject().value("model").toString(), "model.md2");
     EXPECT_EQ(objects[0].toObject().value("skin").toString(), "model.pcx");
     EXPECT_EQ(objects[1].toObject().value("bones").toString(), "figure.bon");
