@@ -75,7 +75,7 @@ void CVertexBufferBaseline::Render(CBenchScene &scene) {
     CEditorView &view = scene.View();
     view.glView.BeginFrame();
     LoadCameraTransform(view.editContext);
-    const scene::CSceneLighting lighting(view.editContext.renderMode, {});
+    const scene::CSceneLighting lighting(view.editContext.renderMode);
     // A lit skin takes the light's colour alone, as the view draws it.
     const bool lightsSkins = lighting.Lit() && glIsEnabled(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -17,6 +17,7 @@
 #include "import/ImportFormats.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
+#include "scene/Light.h"
 #include "skeleton/BareSkeleton.h"
 #include "skeleton/Figure.h"
 
@@ -109,6 +110,16 @@ std::string ModelFileFilter() {
 void AddLoadedModel(CVorpelanDoc &document, CModel *model) {
     document.objects.AddTail(model);
     RecordAdded(document, *model, StepName::AddModel);
+}
+
+CLight *AddLight(CVorpelanDoc &document, const Vector3 &scenePosition) {
+    auto *light = new (std::nothrow) CLight;
+    if (!light)
+        return nullptr;
+    light->PlaceAt(scenePosition);
+    std::vector<CObjectListCommand::Entry> entries = {{light, document.objects.GetCount()}};
+    document.PushStep(new CAddObjectsCommand(document, StepText(StepName::AddLight), std::move(entries), false));
+    return light;
 }
 
 void AddModel(CVorpelanDoc &document) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "scene/ReadResult.h"
+#include "scene/SceneTypes.h"
 
 #include <cstdint>
 #include <string>
 
+class CLight;
 class CModel;
 class CVorpelanDoc;
 
@@ -29,5 +31,9 @@ void AddFigure(CVorpelanDoc &document);
 
 // A model loaded already joins the document's tail as one Add Model step; the document owns it.
 void AddLoadedModel(CVorpelanDoc &document, CModel *model);
+
+// A new light, white, point and on, joins the document's tail at scenePosition (the coordinates
+// the objects' draws start from) as one Add Light step. Answers it, or null without memory.
+CLight *AddLight(CVorpelanDoc &document, const Vector3 &scenePosition);
 
 } // namespace doc

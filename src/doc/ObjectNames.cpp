@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char *kModelName = "model";
 constexpr const char *kFigureName = "figure";
+constexpr const char *kLightName = "light";
 constexpr int kFirstNumber = 2;
 
 // The file name between the last folder separator and the last dot after it.
@@ -38,6 +39,8 @@ std::string WithoutNumber(const std::string &name) {
 std::string DefaultObjectName(const CSceneObject &object) {
     if (object.kind == scene::ObjectKind::Figure)
         return kFigureName;
+    if (object.kind == scene::ObjectKind::Light)
+        return kLightName;
     const auto *model = dynamic_cast<const CModel *>(&object);
     const std::string stem = model ? FileStem(model->modelPath) : std::string();
     return stem.empty() ? kModelName : stem;

@@ -10,7 +10,7 @@ class CSceneObject;
 namespace doc {
 
 // A model's file name without its folder and extension ("model" when that leaves nothing),
-// "figure" for a figure.
+// "figure" for a figure, "light" for a light.
 std::string DefaultObjectName(const CSceneObject &object);
 
 // wanted when taken does not hold it; else wanted without a " N" ending, followed by the first

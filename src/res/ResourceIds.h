@@ -116,6 +116,9 @@ constexpr unsigned IDS_BONES_SAVE_FAILED = 1562;
 constexpr unsigned IDS_BONES_RENUMBERED = 1563;
 constexpr unsigned IDS_BONE_LIMITS_HELD = 1564;
 constexpr unsigned IDS_ADD_BONE_CLICK = 1565;
+// Lights: the add step's name, and the status bar's word on lights past what OpenGL lights at once.
+constexpr unsigned IDS_STEP_ADD_LIGHT = 1580;
+constexpr unsigned IDS_LIGHTS_LEFT_OUT = 1581;
 
 // Commands (their prompts are the strings of the same number).
 constexpr unsigned ID_OBJECTS_ADD_MODEL = 32773;

@@ -35,7 +35,7 @@ void GiveColour(GLenum light, const GLfloat diffuse[4]) {
 
 bool IsLitMode(RenderMode mode) { return mode == RenderMode::Shaded || mode == RenderMode::Textured; }
 
-CSceneLighting::CSceneLighting(RenderMode mode, const std::vector<LightSetting> &lights) {
+template <typename Use> void CSceneLighting::Light(RenderMode mode, Use use) {
     if (!IsLitMode(mode))
         return;
     lit = true;
@@ -53,15 +53,21 @@ CSceneLighting::CSceneLighting(RenderMode mode, const std::vector<LightSetting> 
     // A turned or placed object keeps unit normals; a scaled one would not without this.
     glEnable(GL_NORMALIZE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    if (lights.empty()) {
-        UseHeadLight();
-    } else {
+    use();
+    glEnable(GL_LIGHTING);
+}
+
+CSceneLighting::CSceneLighting(RenderMode mode) {
+    Light(mode, [this] { UseHeadLight(); });
+}
+
+CSceneLighting::CSceneLighting(RenderMode mode, const std::vector<LightSetting> &lights) {
+    Light(mode, [this, &lights] {
         const std::int32_t count = static_cast<std::int32_t>(lights.size());
         for (std::int32_t i = 0; i < std::min(count, kMostLightsOn); ++i)
             UseLight(i, lights[static_cast<std::size_t>(i)]);
         leftOut = std::max(0, count - kMostLightsOn);
-    }
-    glEnable(GL_LIGHTING);
+    });
 }
 
 CSceneLighting::~CSceneLighting() {

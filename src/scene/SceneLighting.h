@@ -1,4 +1,4 @@
-// The light the filled render modes draw with: the scene's own lights, else a head light.
+// The light the filled render modes draw with: the scene's own lights, or a head light when it has none.
 #pragma once
 
 #include "scene/SceneTypes.h"
@@ -27,6 +27,9 @@ constexpr std::int32_t kMostLightsOn = 8;
 // a skin is modulated by the light. Everything it changes comes back at its end.
 class CSceneLighting {
 public:
+    // The head light: a scene without lights of its own.
+    explicit CSceneLighting(RenderMode mode);
+    // The scene's lights, those switched on; none lights nothing but the ambient share.
     CSceneLighting(RenderMode mode, const std::vector<LightSetting> &lights);
     ~CSceneLighting();
     CSceneLighting(const CSceneLighting &) = delete;
@@ -37,6 +40,8 @@ public:
     std::int32_t LightsLeftOut() const { return leftOut; }
 
 private:
+    // Switches the lighting on with the lights use sets up; false for a mode that is not lit.
+    template <typename Use> void Light(RenderMode mode, Use use);
     void UseHeadLight();
     void UseLight(std::int32_t index, const LightSetting &light);
 

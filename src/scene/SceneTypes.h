@@ -15,7 +15,7 @@ struct Matrix4 {
 namespace scene {
 
 // 32-bit values, as the scene's interfaces and records hold them.
-enum class ObjectKind : std::int32_t { Model = 0, Figure = 1 };
+enum class ObjectKind : std::int32_t { Model = 0, Figure = 1, Light = 2 };
 
 enum class RenderMode : std::int32_t { Wireframe = 1, WireframeNoBack = 2, Shaded = 3, Textured = 4 };
 

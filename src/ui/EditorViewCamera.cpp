@@ -1,4 +1,5 @@
 // The editor view's mouse camera: wheel zoom, middle-drag orbit and pan, framing, and Move under the pointer.
+#include "doc/AddObjectCommands.h"
 #include "doc/VorpelanDoc.h"
 #include "doc/undo/ObjectPlacement.h"
 #include "fw/core/StringTable.h"
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace {
+
+// A light added to an empty scene stands this far ahead of the eye; never nearer than the other.
+constexpr float kNewLightDistance = 60.0f;
+constexpr float kNewLightNearest = 1.0f;
 
 // The points that count as selected in mode: the selected vertices in Vertices mode, else every
 // point of a selected object.
@@ -63,6 +68,27 @@ bool CEditorView::SceneSphere(bool selectedOnly, Vector3 &centre, float &radius)
                 points.push_back(point.at);
     }
     return scene::BoundingSphere(points, centre, radius);
+}
+
+Vector3 CEditorView::ViewCentre() {
+    const Vector3 eye = CameraEye(editContext);
+    const Vector3 ahead = EyeToSceneDirection(editContext, {0.0f, 0.0f, -1.0f});
+    float distance = kNewLightDistance;
+    Vector3 centre = {0, 0, 0};
+    float radius = 0;
+    if (SceneSphere(false, centre, radius)) {
+        const float depth = (centre.x - eye.x) * ahead.x + (centre.y - eye.y) * ahead.y + (centre.z - eye.z) * ahead.z;
+        if (depth > kNewLightNearest)
+            distance = depth;
+    }
+    return {eye.x + ahead.x * distance, eye.y + ahead.y * distance, eye.z + ahead.z * distance};
+}
+
+void CEditorView::AddLightAtViewCentre() {
+    CVorpelanDoc *doc = GetDocument();
+    if (!doc || dragging)
+        return;
+    doc::AddLight(*doc, ViewCentre());
 }
 
 Vector3 CEditorView::CameraPivot() {

@@ -110,6 +110,8 @@ void CEditorView::RegisterCommands() {
     OnUpdateCommandUI(ID_OBJECTS_DELETE, [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount > 0 && !dragging); });
     OnCommand(ID_OBJECTS_PROPERTIES, [this] { EditObjectProperties(); });
     OnCommand(ID_EDIT_SELECT_BY_NAME, [this] { SelectByName(); });
+    OnCommand(ID_OBJECTS_ADD_LIGHT, [this] { AddLightAtViewCentre(); });
+    OnUpdateCommandUI(ID_OBJECTS_ADD_LIGHT, [this](CCmdUI &ui) { ui.Enable(GetDocument() && !dragging); });
     OnUpdateCommandUI(ID_EDIT_SELECT_BY_NAME, [this](CCmdUI &ui) {
         ui.Enable(GetDocument() && !GetDocument()->objects.IsEmpty() && !dragging);
     });

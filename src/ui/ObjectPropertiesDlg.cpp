@@ -5,12 +5,14 @@
 #include "fw/dialogs/NumberEdit.h"
 #include "mesh/Model.h"
 #include "scene/EditContext.h"
+#include "scene/Light.h"
 #include "scene/SceneObject.h"
 #include "skeleton/Figure.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -28,6 +30,8 @@ constexpr const char *kCaption = "Properties";
 constexpr const char *kFollowText = "follow MD2 frames";
 constexpr int kPositionDecimals = 3;
 constexpr int kAngleDecimals = 2;
+constexpr int kIntensityDecimals = 2;
+constexpr double kIntensityStep = 0.1;
 constexpr int kChannelMax = 255;
 constexpr int kFileFieldWidth = 360;
 
@@ -63,7 +67,9 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(CSceneObject &object, QWidget *parent
     : CDialog(parent), placement(doc::ReadPlacement(object)), color(placement.color) {
     setWindowTitle(QString::fromUtf8(kCaption));
     auto *form = new QFormLayout;
-    kindText = object.kind == scene::ObjectKind::Figure ? "Figure" : "Model";
+    kindText = object.kind == scene::ObjectKind::Figure  ? "Figure"
+               : object.kind == scene::ObjectKind::Light ? "Light"
+                                                         : "Model";
     form->addRow("Kind:", ReadOnlyText(kindText, this));
     nameEdit = new QLineEdit(QString::fromStdString(placement.name), this);
     form->addRow("Name:", nameEdit);
@@ -90,6 +96,8 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(CSceneObject &object, QWidget *parent
     }
     if (object.HasMesh())
         AddMd2FrameRow(static_cast<CModel &>(object), *form);
+    if (object.kind == scene::ObjectKind::Light)
+        AddLightRows(*form);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     AddOkCancelRow(layout);
@@ -111,6 +119,24 @@ void CObjectPropertiesDlg::AddMd2FrameRow(CModel &model, QFormLayout &form) {
     row->addWidget(md2FrameEdit);
     row->addWidget(followBox);
     form.addRow("MD2 frame:", row);
+}
+
+void CObjectPropertiesDlg::AddLightRows(QFormLayout &form) {
+    lightTypeBox = new QComboBox(this);
+    lightTypeBox->addItem("Point", static_cast<int>(CLight::Type::Point));
+    lightTypeBox->addItem("Directional", static_cast<int>(CLight::Type::Directional));
+    lightTypeBox->setCurrentIndex(lightTypeBox->findData(static_cast<int>(placement.lightType)));
+    form.addRow("Light:", lightTypeBox);
+    intensityBox = new QDoubleSpinBox(this);
+    intensityBox->setRange(0.0, CLight::kMaxIntensity);
+    intensityBox->setDecimals(kIntensityDecimals);
+    intensityBox->setSingleStep(kIntensityStep);
+    intensityBox->setValue(std::isfinite(placement.intensity) ? placement.intensity : 0.0);
+    openedIntensity = intensityBox->value();
+    form.addRow("Intensity:", intensityBox);
+    lightOnBox = new QCheckBox("on", this);
+    lightOnBox->setChecked(placement.lightOn);
+    form.addRow("Switched:", lightOnBox);
 }
 
 void CObjectPropertiesDlg::DoDataExchange(CDataExchange &dx) {
@@ -154,6 +180,12 @@ void CObjectPropertiesDlg::OnOK() {
     const std::string name = nameEdit->text().trimmed().toStdString();
     if (!name.empty())
         placement.name = name;
+    if (lightTypeBox) {
+        placement.lightType = static_cast<CLight::Type>(lightTypeBox->currentData().toInt());
+        if (intensityBox->value() != openedIntensity)
+            placement.intensity = static_cast<float>(intensityBox->value());
+        placement.lightOn = lightOnBox->isChecked();
+    }
     if (md2FrameEdit) {
         // The frame as it opened stays the object's choice, the view's frame included.
         if (md2Frame != openedMd2Frame)

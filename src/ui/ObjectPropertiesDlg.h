@@ -1,4 +1,5 @@
-// The object "Properties" dialog: its kind and files to read, its name, colour, position, angles and MD2 frame to edit.
+// The object "Properties" dialog: its kind and files to read, its name, colour, position, angles, MD2 frame or light to
+// edit.
 #pragma once
 
 #include "doc/undo/ObjectPlacement.h"
@@ -8,6 +9,7 @@
 
 class CModel;
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QDoubleSpinBox;
 class QLabel;
@@ -46,6 +48,10 @@ public:
     QCheckBox *FollowBox() const { return followBox; }
     // The frames md2Frame may name: 0 to Md2FrameCount() - 1.
     int Md2FrameCount() const { return md2FrameCount; }
+    // Lights: point or directional, intensity, on; null for other objects.
+    QComboBox *LightTypeBox() const { return lightTypeBox; }
+    QDoubleSpinBox *IntensityBox() const { return intensityBox; }
+    QCheckBox *LightOnBox() const { return lightOnBox; }
 
     // What the boxes accept: room for any scene the drags make, angles within a turn either way.
     static constexpr double kPositionLimit = 100000.0;
@@ -58,6 +64,7 @@ protected:
 private:
     // The "MD2 frame" edit with "follow MD2 frames" beside it.
     void AddMd2FrameRow(CModel &model, QFormLayout &form);
+    void AddLightRows(QFormLayout &form);
 
     QLineEdit *nameEdit;
     QPushButton *colorButton;
@@ -68,8 +75,12 @@ private:
     double openedAngles[3];
     QLineEdit *md2FrameEdit = nullptr;
     QCheckBox *followBox = nullptr;
+    QComboBox *lightTypeBox = nullptr;
+    QDoubleSpinBox *intensityBox = nullptr;
+    QCheckBox *lightOnBox = nullptr;
     int md2FrameCount = 0;
     int openedMd2Frame = 0;
+    double openedIntensity = 0.0;
     Vector3 color;
     std::string kindText;
 };

@@ -3,13 +3,16 @@
 
 #include "scene/EditContext.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 class CSceneObject;
 
 // Loads ctx's camera (and its drag axes) and draws every object with ctx, after what underlay
-// draws under the camera (a view's grid and axes; rendered frames have none). The render mode's
-// GL state, the projection and the clear are the caller's.
-void DrawScene(EditContext &ctx, const std::vector<CSceneObject *> &objects,
-               const std::function<void()> &underlay = {});
+// draws under the camera (a view's grid and axes; rendered frames have none). Shaded and Textured
+// are lit by the lights among objects that are on, or by the head light when there is no light
+// among them. The render mode's GL state, the projection and the clear are the caller's. Answers
+// how many lights were on beyond the eight OpenGL lights at once.
+std::int32_t DrawScene(EditContext &ctx, const std::vector<CSceneObject *> &objects,
+                       const std::function<void()> &underlay = {});

@@ -56,14 +56,29 @@ protected:
         ctx.frameIndex = kShownFrameIndex;
     }
 
-    // Draws the roof lit as mode lights it, with lights; the pixels over each slope.
+    // Draws the roof lit as mode lights it, by the head light or the scene's lights; the pixels
+    // over each slope.
+    void DrawHeadLit(scene::RenderMode mode) {
+        Clear();
+        {
+            const scene::CSceneLighting lighting(mode);
+            model.Draw(&ctx);
+        }
+        ReadSlopes();
+    }
     void Draw(scene::RenderMode mode, const std::vector<scene::LightSetting> &lights) {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Clear();
         {
             const scene::CSceneLighting lighting(mode, lights);
             model.Draw(&ctx);
         }
+        ReadSlopes();
+    }
+    static void Clear() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void ReadSlopes() {
         left = PixelAt(-2.0f);
         right = PixelAt(2.0f);
     }
@@ -85,7 +100,7 @@ constexpr int kAmbientLevel = 77; // 0.3 of 255, rounded as the rasteriser round
 constexpr int kLevelSlack = 2;
 
 TEST_F(LitModelTest, WireframesAreNotLit) {
-    Draw(scene::RenderMode::Wireframe, {});
+    DrawHeadLit(scene::RenderMode::Wireframe);
     EXPECT_EQ((Rgb{255, 255, 255}), left);
     EXPECT_EQ((Rgb{255, 255, 255}), right);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
@@ -95,7 +110,7 @@ TEST_F(LitModelTest, WireframesAreNotLit) {
 TEST_F(LitModelTest, TheHeadLightShowsTheFormOfASolid) {
     for (scene::RenderMode mode : {scene::RenderMode::Shaded, scene::RenderMode::Textured}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        Draw(mode, {});
+        DrawHeadLit(mode);
         EXPECT_GT(left[0], right[0] + 20);
         EXPECT_GT(right[0], kAmbientLevel + 20);
         EXPECT_LT(left[0], 255);
@@ -152,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
             "WhiteFromAbove", Directional({0, 0, -1}, {255, 255, 255}, 0.5f), {167, 167, 167}, {167, 167, 167}},
         // Far out on the left, level with the eaves: the left slope sees it, the right one does not.
         SceneLightCase{"GreenPointOnTheLeft", Point({-1000, 0, 0}, {0, 255, 0}), {77, 255, 77}, {77, 77, 77}},
-        SceneLightCase{"OffLightsNothingBeyondAmbient",
+        SceneLightCase{"NoStrengthLightsNothingBeyondAmbient",
                        Directional({-1, 0, 0}, {255, 255, 255}, 0.0f),
                        {77, 77, 77},
                        {77, 77, 77}}),
@@ -166,7 +181,7 @@ TEST_F(LitModelTest, ASkinIsShadedByTheLight) {
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     // Unlit, the decal shows the skin as it is; lit from the right, the left slope is darker.
-    Draw(scene::RenderMode::Wireframe, {});
+    DrawHeadLit(scene::RenderMode::Wireframe);
     const Rgb skinColour = left;
     ASSERT_NE((Rgb{255, 255, 255}), skinColour);
     Draw(scene::RenderMode::Textured, {Directional({-1, 0, 0}, {255, 255, 255}, 1.0f)});
@@ -175,6 +190,15 @@ TEST_F(LitModelTest, ASkinIsShadedByTheLight) {
         EXPECT_NEAR(skinColour[channel] * 0.3, left[channel], kLevelSlack) << channel;
     }
     glDisable(GL_TEXTURE_2D);
+}
+
+// A scene whose lights are all off is lit by none of them, and not by the head light either.
+TEST_F(LitModelTest, NoLightOnLeavesTheAmbientShareAlone) {
+    Draw(scene::RenderMode::Shaded, {});
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(kAmbientLevel, left[channel], kLevelSlack) << channel;
+        EXPECT_NEAR(kAmbientLevel, right[channel], kLevelSlack) << channel;
+    }
 }
 
 TEST_F(LitModelTest, LightsPastTheEighthAreLeftOutAndCounted) {

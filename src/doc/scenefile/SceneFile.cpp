@@ -128,9 +128,12 @@ SceneRecord CaptureScene(CVorpelanDoc &document, const std::string &folder) {
     std::vector<CSceneObject *> recorded;
     for (CSceneObject *object : document.objects) {
         ObjectRecord record;
+        LightRecord light;
         if (object && RecordObject(*object, style, record)) {
             scene.objects.push_back(std::move(record));
             recorded.push_back(object);
+        } else if (object && RecordLight(*object, light)) {
+            scene.lights.push_back(std::move(light));
         }
     }
     scene.animation = CaptureAnimation(document, recorded);
@@ -158,6 +161,13 @@ bool BuildObjects(const SceneRecord &scene, const std::string &path, SceneOpenNo
             if (!object)
                 throw std::bad_alloc();
             built.push_back(std::move(object));
+        }
+        // After the objects: the keyframes' poses count those alone.
+        for (const LightRecord &record : scene.lights) {
+            std::unique_ptr<CSceneObject> light = BuildLight(record);
+            if (!light)
+                throw std::bad_alloc();
+            built.push_back(std::move(light));
         }
         std::vector<CSceneObject *> objects;
         for (const std::unique_ptr<CSceneObject> &object : built)

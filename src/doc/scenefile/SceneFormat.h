@@ -13,7 +13,7 @@ constexpr std::int32_t kMajorVersion = 1;
 // 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats;
 // 1.4: each keyframe's own in-betweens, runs; 1.5: figures in their MD2's own axes, placed once by the root.
 // 1.6: views' Front and Back orientations, grid and axes; 1.7: imported bones' bind poses.
-// 1.8: object names.
+// 1.8: object names, lights.
 constexpr std::int32_t kMinorVersion = 8;
 
 // Top level.
@@ -22,6 +22,16 @@ constexpr const char *kVersion = "version";
 constexpr const char *kObjects = "objects"; // array of objects, in the document's order
 constexpr const char *kItems = "items";     // array of {"name": text}
 constexpr const char *kViews = "views";     // array of views, in the document's order
+constexpr const char *kLights = "lights";   // array of lights (1.8), opened after the objects
+
+// A light: kName, kColor, kPosition, kAngles as an object's, and these.
+constexpr const char *kLightType = "type"; // kPointLight or kDirectionalLight
+constexpr const char *kPointLight = "point";
+constexpr const char *kDirectionalLight = "directional";
+constexpr const char *kIntensity = "intensity"; // 0 to kMaxIntensity
+constexpr const char *kOn = "on";               // true or false; absent: true
+constexpr double kMaxIntensity = 100.0;
+constexpr std::int32_t kMaxLights = 4096;
 
 // An object.
 constexpr const char *kKind = "kind"; // kKindModel or kKindFigure

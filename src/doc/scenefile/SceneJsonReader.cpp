@@ -65,6 +65,42 @@ public:
         }
     }
 
+    void ReadLights(const QJsonObject &top, std::vector<LightRecord> &out) {
+        const QJsonValue value = top.value(kLights);
+        if (value.isUndefined())
+            return;
+        if (!value.isArray())
+            return Fail(kLights, "is not a list");
+        const QJsonArray array = value.toArray();
+        if (array.size() > kMaxLights)
+            return Fail(kLights,
+                        "holds " + std::to_string(array.size()) + " lights, more than " + std::to_string(kMaxLights));
+        for (qsizetype i = 0; i < array.size() && !failed(); ++i) {
+            const std::string where = Index(kLights, i);
+            if (!array.at(i).isObject())
+                return Fail(where, "is not an object");
+            const QJsonObject light = array.at(i).toObject();
+            LightRecord record;
+            ReadText(light, kName, where, record.name, Need::Optional);
+            std::string type;
+            ReadText(light, kLightType, where, type, Need::Required);
+            if (failed())
+                return;
+            if (type != kPointLight && type != kDirectionalLight)
+                return Fail(Field(where, kLightType),
+                            "is \"" + type + "\", which is neither \"point\" nor \"directional\"");
+            record.directional = type == kDirectionalLight;
+            ReadNumbers(light, kColor, where, record.color);
+            float position[3] = {0, 0, 0};
+            ReadNumbers(light, kPosition, where, position);
+            record.position = {position[0], position[1], position[2]};
+            ReadNumbers(light, kAngles, where, record.angles);
+            record.intensity = ReadNumber(light, kIntensity, where, 0.0, kMaxIntensity);
+            ReadFlag(light, kOn, where, record.on);
+            out.push_back(record);
+        }
+    }
+
     void ReadViews(const QJsonObject &top, std::vector<ViewRecord> &out) {
         const QJsonValue value = top.value(kViews);
         if (value.isUndefined())
@@ -450,6 +486,27 @@ private:
         return static_cast<float>(number);
     }
 
+    // A number from low to high, required.
+    float ReadNumber(const QJsonObject &object, const char *key, const std::string &where, double low, double high) {
+        const QJsonValue value = object.value(key);
+        const std::string at = Field(where, key);
+        if (value.isUndefined()) {
+            Fail(at, "is missing");
+            return 0.0f;
+        }
+        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+            Fail(at, "is not a number");
+            return 0.0f;
+        }
+        const double number = value.toDouble();
+        if (number < low || number > high) {
+            Fail(at, "is " + QByteArray::number(number, 'g', 17).toStdString() + ", outside " +
+                         QByteArray::number(low).toStdString() + " to " + QByteArray::number(high).toStdString());
+            return 0.0f;
+        }
+        return static_cast<float>(number);
+    }
+
     // true or false; absent leaves out as it is (files before the field).
     void ReadFlag(const QJsonObject &object, const char *key, const std::string &where, bool &out) {
         const QJsonValue value = object.value(key);
@@ -555,6 +612,8 @@ SceneReadResult ReadSceneJson(const char *data, std::size_t size, SceneRecord &s
     checker.ReadObjects(objects, kObjects, read.objects);
     if (!checker.failed())
         checker.ReadItems(top, read.items);
+    if (!checker.failed())
+        checker.ReadLights(top, read.lights);
     if (!checker.failed())
         checker.ReadViews(top, read.views);
     if (!checker.failed())

@@ -10,6 +10,7 @@
 #include "fw/core/Text.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
+#include "scene/Light.h"
 #include "skeleton/Figure.h"
 #include "skeleton/SkeletonRecord.h"
 
@@ -251,6 +252,35 @@ void LoadSkins(SceneOpenNotes &notes, std::int32_t maxTextureSize) {
             fw::SetStatusText(missing);
     }
     notes.importedSkinsToLoad.clear();
+}
+
+bool RecordLight(CSceneObject &object, LightRecord &record) {
+    auto *light = dynamic_cast<CLight *>(&object);
+    if (!light)
+        return false;
+    record = LightRecord();
+    record.name = light->name;
+    record.directional = light->type == CLight::Type::Directional;
+    std::copy(light->color, light->color + 3, record.color);
+    record.intensity = light->intensity;
+    record.on = light->on;
+    record.position = light->position;
+    std::copy(light->angles, light->angles + 3, record.angles);
+    return true;
+}
+
+std::unique_ptr<CSceneObject> BuildLight(const LightRecord &record) {
+    std::unique_ptr<CLight> light(new (std::nothrow) CLight);
+    if (!light)
+        return nullptr;
+    light->name = record.name;
+    light->type = record.directional ? CLight::Type::Directional : CLight::Type::Point;
+    std::copy(record.color, record.color + 3, light->color);
+    light->intensity = record.intensity;
+    light->on = record.on;
+    light->position = record.position;
+    std::copy(record.angles, record.angles + 3, light->angles);
+    return light;
 }
 
 } // namespace doc

@@ -46,6 +46,10 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
 // that no longer fits the model's vertex count is dropped, with a line. Null only without memory.
 std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std::string &folder, SceneOpenNotes &notes);
 
+// A light's record, when object is one; and the light a checked record gives (null without memory).
+bool RecordLight(CSceneObject &object, LightRecord &record);
+std::unique_ptr<CSceneObject> BuildLight(const LightRecord &record);
+
 // Reads the skins of the models notes.skinsToLoad names, held to maxTextureSize, then forgets them.
 void LoadSkins(SceneOpenNotes &notes, std::int32_t maxTextureSize);
 

@@ -35,6 +35,17 @@ struct ObjectRecord {
     std::int32_t importedMesh = -2;
 };
 
+// A light (from 1.8); the scene file keeps them apart from the objects, after which they open.
+struct LightRecord {
+    std::string name;
+    bool directional = false;
+    float color[3] = {1, 1, 1};
+    float intensity = 1.0f;
+    bool on = true;
+    Vector3 position{0, 0, 0};
+    float angles[3] = {0, 0, 0};
+};
+
 struct ViewRecord {
     scene::RenderMode renderMode = scene::RenderMode::Wireframe;
     scene::ViewOrientation orientation = scene::ViewOrientation::Left;
@@ -64,6 +75,7 @@ struct AnimationRecord {
 
 struct SceneRecord {
     std::vector<ObjectRecord> objects;
+    std::vector<LightRecord> lights; // 1.8
     AnimationRecord animation;
     std::vector<std::string> items; // the names of the document's named items
     std::vector<ViewRecord> views;  // one per editor view, in the document's order

@@ -1,4 +1,5 @@
-// Reading and setting an object's name, placement (through the root bone for figures) and its MD2 frame choice.
+// Reading and setting an object's name, placement (through the root bone for figures), MD2 frame choice and light
+// settings.
 #include "doc/undo/ObjectPlacement.h"
 
 #include "scene/VectorMath.h"
@@ -8,7 +9,8 @@ namespace doc {
 
 bool operator==(const ObjectPlacement &a, const ObjectPlacement &b) {
     return a.name == b.name && SameVector(a.position, b.position) && SameVector(a.angles, b.angles) &&
-           SameVector(a.color, b.color) && a.md2Frame == b.md2Frame && a.followMd2Frames == b.followMd2Frames;
+           SameVector(a.color, b.color) && a.md2Frame == b.md2Frame && a.followMd2Frames == b.followMd2Frames &&
+           a.lightType == b.lightType && a.intensity == b.intensity && a.lightOn == b.lightOn;
 }
 
 ObjectPlacement ReadPlacement(CSceneObject &object) {
@@ -18,6 +20,11 @@ ObjectPlacement ReadPlacement(CSceneObject &object) {
     if (auto *model = dynamic_cast<CModel *>(&object)) {
         placement.md2Frame = model->md2Frame;
         placement.followMd2Frames = model->followMd2Frames;
+    }
+    if (auto *light = dynamic_cast<CLight *>(&object)) {
+        placement.lightType = light->type;
+        placement.intensity = light->intensity;
+        placement.lightOn = light->on;
     }
     if (object.kind == scene::ObjectKind::Figure) {
         const CBone &root = static_cast<CFigure &>(object).skeleton.root;
@@ -42,6 +49,11 @@ void ApplyPlacement(CSceneObject &object, const ObjectPlacement &placement) {
     if (auto *model = dynamic_cast<CModel *>(&object)) {
         model->md2Frame = placement.md2Frame;
         model->followMd2Frames = placement.followMd2Frames;
+    }
+    if (auto *light = dynamic_cast<CLight *>(&object)) {
+        light->type = placement.lightType;
+        light->intensity = placement.intensity;
+        light->on = placement.lightOn;
     }
     if (object.kind == scene::ObjectKind::Figure) {
         CBone &root = static_cast<CFigure &>(object).skeleton.root;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mesh/Model.h"
+#include "scene/Light.h"
 #include "scene/SceneTypes.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ struct ObjectPlacement {
     // on through the MD2's frames from it (the object's own setting, in no keyframe).
     std::int32_t md2Frame = CModel::kViewMd2Frame;
     bool followMd2Frames = false;
+    // Lights: their kind, strength and switch.
+    CLight::Type lightType = CLight::Type::Point;
+    float intensity = 1.0f;
+    bool lightOn = true;
 };
 
 bool operator==(const ObjectPlacement &a, const ObjectPlacement &b);

@@ -25,6 +25,7 @@ const NameEntry kNames[] = {
     {StepName::Properties, IDS_STEP_PROPERTIES},
     {StepName::AddModel, IDS_STEP_ADD_MODEL},
     {StepName::AddFigure, IDS_STEP_ADD_FIGURE},
+    {StepName::AddLight, IDS_STEP_ADD_LIGHT},
     {StepName::Delete, IDS_STEP_DELETE},
     {StepName::Cut, IDS_STEP_CUT},
     {StepName::Paste, IDS_STEP_PASTE},

@@ -16,6 +16,7 @@ enum class StepName {
     Properties,
     AddModel,
     AddFigure,
+    AddLight,
     Delete,
     Cut,
     Paste,

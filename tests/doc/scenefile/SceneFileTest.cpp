@@ -10,6 +10,7 @@
 #include "doc/scenefile/SceneJson.h"
 #include "doc/scenefile/SceneObjectRecords.h"
 #include "mesh/Model.h"
+#include "scene/Light.h"
 #include "skeleton/Figure.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,21 @@ std::vector<BadFileCase> BadFiles() {
          "longer than 8388608 entries together."},
         {"a name that is not a text", Text(SceneWith(ModelWith(R"("name": 7, )" + kPlacement))),
          "Could not open the document %1: objects[0].name is not a text."},
+        {"a light of an unknown type",
+         Text(R"({"format": "marovex-scene", "version": "1.8", "objects": [], "lights": [{"type": "spot",
+                 "color": [1, 1, 1], "position": [0, 0, 0], "angles": [0, 0, 0], "intensity": 1}]})"),
+         "Could not open the document %1: lights[0].type is \"spot\", which is neither \"point\" nor \"directional\"."},
+        {"a light of a negative intensity",
+         Text(R"({"format": "marovex-scene", "version": "1.8", "objects": [], "lights": [{"type": "point",
+                 "color": [1, 1, 1], "position": [0, 0, 0], "angles": [0, 0, 0], "intensity": -0.5}]})"),
+         "Could not open the document %1: lights[0].intensity is -0.5, outside 0 to 100."},
+        {"a light without its place",
+         Text(R"({"format": "marovex-scene", "version": "1.8", "objects": [], "lights": [{"type": "point",
+                 "color": [1, 1, 1], "angles": [0, 0, 0], "intensity": 1}]})"),
+         "Could not open the document %1: lights[0].position is missing."},
+        {"lights that are not a list",
+         Text(R"({"format": "marovex-scene", "version": "1.8", "objects": [], "lights": {}})"),
+         "Could not open the document %1: lights is not a list."},
         {"an unknown render mode",
          Text(R"({"format": "marovex-scene", "version": "1.0", "objects": [], "views": [{"renderMode": "fancy",
                  "orientation": "left", "cameraPosition": [0, 0, 0], "cameraAngles": [0, 0, 0]}]})"),
@@ -353,6 +369,68 @@ TEST(SceneFileOpen, NamesComeFromTheFileAndTheUnnamedTakeDefaults) {
     for (CSceneObject *object : again.objects)
         reopened.push_back(object->name);
     EXPECT_EQ(reopened, names);
+}
+
+// Lights come back field by field after the objects, which the keyframes' poses still count alone.
+TEST(SceneFileOpen, LightsComeBackAfterTheObjects) {
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    StackDoc saved;
+    saved.OnNewDocument();
+    auto *lamp = new CLight;
+    lamp->name = "lamp";
+    lamp->PlaceAt({1.5f, -2.0f, 30.25f});
+    lamp->color[1] = 0.5f;
+    lamp->intensity = 2.75f;
+    saved.objects.AddTail(lamp);
+    auto *crate = new CModel;
+    ASSERT_EQ(crate->LoadModel(folder.PathOf("model.md2")), 1);
+    crate->name = "crate";
+    saved.objects.AddTail(crate);
+    auto *sun = new CLight;
+    sun->name = "sun";
+    sun->type = CLight::Type::Directional;
+    sun->angles[0] = 30.0f;
+    sun->angles[2] = -45.5f;
+    sun->on = false;
+    saved.objects.AddTail(sun);
+    const std::string path = folder.PathOf("lit.ani");
+    ASSERT_EQ(saved.OnSaveDocument(path), 1);
+
+    testsupport::MessageRecorder recorder;
+    StackDoc opened;
+    ASSERT_EQ(opened.OnOpenDocument(path), 1);
+    EXPECT_TRUE(recorder.messages.empty());
+    std::vector<std::string> names;
+    for (CSceneObject *object : opened.objects)
+        names.push_back(object->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"crate", "lamp", "sun"}));
+    auto it = std::next(opened.objects.begin());
+    for (const CLight *original : {lamp, sun}) {
+        ASSERT_EQ((*it)->kind, scene::ObjectKind::Light);
+        const auto *light = static_cast<const CLight *>(*it++);
+        SCOPED_TRACE(light->name);
+        EXPECT_EQ(light->type, original->type);
+        EXPECT_EQ(light->on, original->on);
+        EXPECT_EQ(light->intensity, original->intensity);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(light->color[i], original->color[i]);
+            EXPECT_EQ(light->angles[i], original->angles[i]);
+        }
+        EXPECT_EQ(light->position.x, original->position.x);
+        EXPECT_EQ(light->position.y, original->position.y);
+        EXPECT_EQ(light->position.z, original->position.z);
+    }
+    // The file keeps them in their own list: a reader before lights opens the rest as it was.
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(top.value("objects").toArray().size(), 1);
+    EXPECT_EQ(top.value("lights").toArray().size(), 2);
+    EXPECT_EQ(top.value("lights").toArray().at(1).toObject().value("type").toString(), "directional");
+    EXPECT_EQ(
+        top.value("animation").toObject().value("keyframes").toArray().at(0).toObject().value("poses").toArray().size(),
+        1);
 }
 
 // The JSON entry of object i in the scene file at path.
