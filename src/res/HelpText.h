@@ -39,7 +39,18 @@ constexpr const char *kEditing[] = {
     "Objects > Delete (Del) removes the selected objects; Ctrl+X cuts them, Ctrl+C copies them and Ctrl+V "
     "pastes them, selected and in their saved place, into the same or another animation, also of another "
     "Marovex window.",
-    "Objects > Properties, with one object selected, shows its kind and files and edits its colour, "
+    "Every object has a name: a model is named after its file, figures \"figure\", \"figure 2\"..., lights "
+    "\"light\", \"light 2\"...; a pasted copy gets a number of its own. Edit > Select by Name lists the "
+    "animation's objects (and in Bones mode the selected figure's bones) with a filter box: part of a name, "
+    "or a pattern with * and ?. OK or a double click selects the chosen ones as a rectangle would, in place "
+    "of the selection, or added to it with Shift held (or \"Add to the selection\" ticked).",
+    "Objects > Add > Light puts a light at the centre of the view, drawn as a small diamond: click it to "
+    "select it, then move, turn or delete it as any object. Its Properties make it a point light (shining "
+    "from its place) or a directional one (shining along its arrow everywhere, turned by its angles), and "
+    "set its colour, intensity and switch. Shaded and Textured views are lit by the animation's lights "
+    "that are on, at most eight (the status bar says how many are left out); an animation without lights "
+    "is lit by a head light that follows each view's camera. Wireframes are never lit.",
+    "Objects > Properties, with one object selected, shows its kind and files and edits its name, colour, "
     "position and angles, and for a model or figure the MD2 frame it shows (194 by default, the last one "
     "of a shorter model) and \"follow MD2 frames\", which steps playback on through the model's own "
     "frames from each keyframe's. The MD2 frame belongs to the keyframe shown; on an in-between, choosing "
