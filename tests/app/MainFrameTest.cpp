@@ -229,7 +229,6 @@ void MainFrameTest::itemsWithoutHandlerAreDisabled_data() {
         {"Copy", true, ID_EDIT_COPY, false},
         {"Paste", true, ID_EDIT_PASTE, false},
         {"Select all", true, ID_EDIT_SELECT_ALL, true},
-        {"Select by Name", true, ID_EDIT_SELECT_BY_NAME, false},
         {"Frames Add", true, ID_FRAMES_ADD, true},
         // A new animation has one keyframe, which cannot go, and one frame, which does not play.
         {"Frames Delete", true, ID_FRAMES_DELETE, false},
@@ -239,7 +238,9 @@ void MainFrameTest::itemsWithoutHandlerAreDisabled_data() {
         {"Frames Player template", true, ID_FRAMES_PLAYER_TEMPLATE, true},
         {"Add Figure", true, ID_OBJECTS_ADD_FIGURE, true},
         {"Add Model", true, ID_OBJECTS_ADD_MODEL, true},
-        {"Add Light", true, ID_OBJECTS_ADD_LIGHT, false},
+        {"Add Light", true, ID_OBJECTS_ADD_LIGHT, true},
+        // An empty animation has no name to choose.
+        {"Select by Name in an empty animation", true, ID_EDIT_SELECT_BY_NAME, false},
         {"Objects Delete without selection", true, ID_OBJECTS_DELETE, false},
         {"Objects Properties without selection", true, ID_OBJECTS_PROPERTIES, false},
         {"Assign vertices outside Vertex mode", true, ID_BONES_ASSIGN_VERTICES, false},
