@@ -54,8 +54,8 @@ public:
     void ShowAssignedVertices();
     // "Properties" of the one selected object; OK is one step.
     void EditObjectProperties();
-    // "&Objects" > "&Add" > "&Light": a light at the centre of the view, at the depth of the
-    // scene's centre (ahead of the eye when the scene is empty).
+    // "&Objects" > "&Add" > "&Light": a light at the centre of the view, just in front of the
+    // scene's bounding sphere (a fixed way ahead of the eye when the scene is empty).
     void AddLightAtViewCentre();
     Vector3 ViewCentre();
     // "Select by Name" (EditorViewNames.cpp): the names chosen from its list are selected as a

@@ -9,6 +9,7 @@
 #include "ui/OrientationPresets.h"
 #include "ui/ViewCamera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,9 +78,10 @@ Vector3 CEditorView::ViewCentre() {
     Vector3 centre = {0, 0, 0};
     float radius = 0;
     if (SceneSphere(false, centre, radius)) {
-        const float depth = (centre.x - eye.x) * ahead.x + (centre.y - eye.y) * ahead.y + (centre.z - eye.z) * ahead.z;
-        if (depth > kNewLightNearest)
-            distance = depth;
+        // In front of what the view shows, not inside it: a light there falls on what is seen.
+        const float depth =
+            (centre.x - eye.x) * ahead.x + (centre.y - eye.y) * ahead.y + (centre.z - eye.z) * ahead.z - radius;
+        distance = std::max(depth, kNewLightNearest);
     }
     return {eye.x + ahead.x * distance, eye.y + ahead.y * distance, eye.z + ahead.z * distance};
 }
