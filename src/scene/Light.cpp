@@ -1,6 +1,7 @@
 // Light objects: their placement in scene coordinates, the marker that shows them, and their setting for the lighting.
 #include "scene/Light.h"
 
+#include "scene/ArrayDraw.h"
 #include "scene/VectorMath.h"
 
 #include <GL/gl.h>
@@ -61,10 +62,8 @@ std::int32_t CLight::Draw(EditContext *ctx) {
     glPushMatrix();
     glTranslatef(at.x, at.y, at.z);
     if (ctx->selectionMode == scene::SelectionMode::Picking) {
-        glPassThrough(0.0f);
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
+        const Vector3 place = {0.0f, 0.0f, 0.0f};
+        scene::DrawMarkedPoints(&place, kPickingPoints);
         glPopMatrix();
         return 1;
     }
@@ -79,17 +78,16 @@ std::int32_t CLight::Draw(EditContext *ctx) {
     else
         glColor3f(color[0], color[1], color[2]);
     ApplyTurn(angles);
-    glBegin(GL_TRIANGLES);
+    Vector3 faces[kMarkerFaces * 3];
+    int next = 0;
     for (const int(&face)[3] : kFaces)
         for (int corner : face)
-            glVertex3f(kCorners[corner][0] * kMarkerRadius, kCorners[corner][1] * kMarkerRadius,
-                       kCorners[corner][2] * kMarkerRadius);
-    glEnd();
+            faces[next++] = {kCorners[corner][0] * kMarkerRadius, kCorners[corner][1] * kMarkerRadius,
+                             kCorners[corner][2] * kMarkerRadius};
+    scene::DrawPositions(GL_TRIANGLES, faces, kMarkerFaces * 3);
     if (type == Type::Directional) {
-        glBegin(GL_LINES);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, -kArrowLength);
-        glEnd();
+        const Vector3 arrow[2] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -kArrowLength}};
+        scene::DrawPositions(GL_LINES, arrow, 2);
     }
     glPopAttrib();
     glPopMatrix();

@@ -8,20 +8,8 @@
 #include "fw/core/Text.h"
 #include "fw/docview/WinApp.h"
 #include "glview/ViewGuides.h"
-    CVorpelanDoc *doc = GetDocument();
-    const std::int32_t lightsLeftOut =
-        DrawScene(editContext, doc ? doc->timeline.Objects() : std::vector<CSceneObject *>(), [this] {
-            // Under the scene: in the wireframe modes, which draw without the depth test, objects cover them.
-            if (showGrid)
-                glview::DrawGroundGrid();
-            if (showAxes)
-                glview::DrawAxes();
-        });
-    // Said with every picture that leaves lights out, so that no other word hides it for long.
-    if (lightsLeftOut > 0 && fw::HasStatusSink())
-        fw::SetStatusText(fw::FillPlaceholders(
-            fw::LoadString(IDS_LIGHTS_LEFT_OUT),
-            {std::to_string(lightsLeftOut + scene::kMostLightsOn), std::to_string(lightsLeftOut)}));
+#include "res/ResourceIds.h"
+#include "scene/Light.h"
 #include "ui/BoneLegendWindow.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"
