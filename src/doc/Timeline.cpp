@@ -25,8 +25,6 @@ namespace doc {
 
 namespace {
 
-TimelineObserver timelineObserver;
-
 std::int64_t SteadyClockMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -37,10 +35,6 @@ PlaybackClockFunction playbackClock = nullptr;
 std::int64_t PlaybackNow() { return playbackClock ? playbackClock() : SteadyClockMs(); }
 
 } // namespace
-
-TimelineObserver SetTimelineObserver(TimelineObserver observer) {
-    return std::exchange(timelineObserver, std::move(observer));
-}
 
 PlaybackClockFunction SetPlaybackClock(PlaybackClockFunction clock) { return std::exchange(playbackClock, clock); }
 
@@ -59,9 +53,21 @@ std::vector<CSceneObject *> CTimeline::Objects() const {
     return objects;
 }
 
+std::shared_ptr<TimelineListener> CTimeline::Listen(TimelineListener listener) {
+    auto kept = std::make_shared<TimelineListener>(std::move(listener));
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                   [](const std::weak_ptr<TimelineListener> &l) { return l.expired(); }),
+                    listeners.end());
+    listeners.push_back(kept);
+    return kept;
+}
+
 void CTimeline::Notify() {
-    if (timelineObserver)
-        timelineObserver(document);
+    // A listener may start or stop listening while it hears: the ones listening now hear.
+    const std::vector<std::weak_ptr<TimelineListener>> now = listeners;
+    for (const std::weak_ptr<TimelineListener> &weak : now)
+        if (const std::shared_ptr<TimelineListener> listener = weak.lock())
+            (*listener)();
 }
 
 std::string CTimeline::FrameStatusText() const {

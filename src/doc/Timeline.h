@@ -21,10 +21,9 @@ class QTimer;
 
 namespace doc {
 
-// Hears of every change of a document's frame, frame list or playback (the dialog bar follows it).
-using TimelineObserver = std::function<void(CVorpelanDoc &document)>;
-// Installs observer (empty removes it); answers the previous one.
-TimelineObserver SetTimelineObserver(TimelineObserver observer);
+// Hears of every change of one document's frame, frame list or playback (the main window's bars
+// follow the active document's).
+using TimelineListener = std::function<void()>;
 
 // Milliseconds of a steady clock; tests install their own (null restores the steady clock).
 using PlaybackClockFunction = std::int64_t (*)();
@@ -108,7 +107,10 @@ public:
     void Restore(anim::CAnimation opened, std::int32_t frame);
     // The document's objects in their order.
     std::vector<CSceneObject *> Objects() const;
-    // Tells the observer, if any.
+    // listener hears of every change from now on, for as long as the answer is kept: dropping it
+    // (or the document going first) ends the listening.
+    std::shared_ptr<TimelineListener> Listen(TimelineListener listener);
+    // Tells every listener.
     void Notify();
 
     anim::CAnimation animation;
@@ -134,6 +136,7 @@ private:
     bool playing = false;
     anim::CPlaybackClock clock;
     std::unique_ptr<QTimer> timer;
+    std::vector<std::weak_ptr<TimelineListener>> listeners;
 };
 
 } // namespace doc

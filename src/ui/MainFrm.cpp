@@ -70,7 +70,7 @@ CMainFrm::CMainFrm() {
 }
 
 CMainFrm::~CMainFrm() {
-    doc::SetTimelineObserver(nullptr);
+    activeTimeline.reset();
     timelineBar.reset();
     delete undoHistoryWindow.data();
     delete helpWindow.data();
@@ -112,12 +112,12 @@ std::int32_t CMainFrm::OnCreate() {
     timelineDock->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     timelineDock->setWidget(timelineStrip);
     GetWindow()->addDockWidget(Qt::BottomDockWidgetArea, timelineDock);
-    doc::SetTimelineObserver([this](CVorpelanDoc &document) {
-        if (CVorpelanDoc::GetActiveDocument() == &document)
-            SyncTimeline();
+    // The bars hear of the active document's timeline only; another window's document takes its place.
+    QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(), [this](QMdiSubWindow *) {
+        CVorpelanDoc *active = CVorpelanDoc::GetActiveDocument();
+        activeTimeline = active ? active->timeline.Listen([this] { SyncTimeline(); }) : nullptr;
+        SyncTimeline();
     });
-    QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
-                     [this](QMdiSubWindow *) { SyncTimeline(); });
     // Each view has its own selection mode: the box shows the one of the view being worked in.
     QObject::connect(GetMDIArea(), &QMdiArea::subWindowActivated, GetWindow(),
                      [this](QMdiSubWindow *) { ShowActiveSelectionMode(); });

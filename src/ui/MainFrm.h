@@ -1,6 +1,7 @@
 // CMainFrm: the main window with its menus, keys, two toolbars, dialog bar, rebar and status bar.
 #pragma once
 
+#include "doc/Timeline.h"
 #include "fw/docview/MDIFrame.h"
 #include "fw/docview/StatusBar.h"
 #include "fw/docview/ToolBar.h"
@@ -66,6 +67,8 @@ public:
 private:
     // The dialog bar's slider, scroll bar and "Steps", following the active document.
     std::unique_ptr<CTimelineBar> timelineBar;
+    // Listening to the active document's timeline.
+    std::shared_ptr<doc::TimelineListener> activeTimeline;
     CTimelineStrip *timelineStrip = nullptr;
     QDockWidget *timelineDock = nullptr;
     // The strip and the dialog bar's controls show the active document's timeline as it is now.

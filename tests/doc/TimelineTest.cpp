@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -624,3 +625,43 @@ TEST_F(TimelineTest, OpeningAnotherSceneStartsAfresh) {
 }
 
 } // namespace
+
+// Each document's timeline tells its own listeners, for as long as they keep listening; a listener
+// may outlive the document.
+TEST(TimelineListeners, HearTheirOwnDocumentUntilTheyLetGo) {
+    int heardA = 0, heardB = 0;
+    auto a = std::make_unique<StackDoc>();
+    StackDoc b;
+    std::shared_ptr<doc::TimelineListener> listeningA = a->timeline.Listen([&heardA] { ++heardA; });
+    std::shared_ptr<doc::TimelineListener> listeningB = b.timeline.Listen([&heardB] { ++heardB; });
+    a->timeline.AddKeyframe();
+    EXPECT_GE(heardA, 1);
+    EXPECT_EQ(heardB, 0);
+    const int heardBefore = heardA;
+    b.timeline.ShowFrame(0);
+    EXPECT_EQ(heardA, heardBefore);
+    EXPECT_GE(heardB, 1);
+
+    // Let go: no more news.
+    listeningB.reset();
+    const int heardBBefore = heardB;
+    b.timeline.AddKeyframe();
+    EXPECT_EQ(heardB, heardBBefore);
+
+    // A listener that stops listening while it hears, and one added meanwhile, do no harm.
+    std::shared_ptr<doc::TimelineListener> second;
+    int heardSecond = 0;
+    listeningA = a->timeline.Listen([&] {
+        listeningA.reset();
+        second = a->timeline.Listen([&heardSecond] { ++heardSecond; });
+    });
+    a->timeline.ShowFrame(1);
+    EXPECT_FALSE(listeningA);
+    EXPECT_EQ(heardSecond, 0);
+    a->timeline.ShowFrame(0);
+    EXPECT_EQ(heardSecond, 1);
+
+    // The document goes first: the kept listener is only a function now.
+    a.reset();
+    EXPECT_TRUE(second);
+}
