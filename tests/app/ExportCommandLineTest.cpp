@@ -9,8 +9,10 @@
 #include "doc/md2export/Md2ExportCommand.h"
 #include "doc/md2export/Md2ExportSettingsStore.h"
 #include "doc/scenefile/SceneFile.h"
+#include "export/Md2PlayerTemplate.h"
 #include "fw/docview/FilePrompt.h"
 #include "fw/docview/TextPrompt.h"
+#include "mesh/Md2Format.h"
 #include "mesh/Mesh.h"
 #include "skeleton/Figure.h"
 
@@ -328,6 +330,52 @@ TEST_F(ExportCommandLine, PlayerWritesTheSkinAsSkinPcxBesideTheModel) {
     EXPECT_EQ(std::string(Contents(Out()).c_str() + 68), "players/grunt/skin.pcx");
     EXPECT_EQ(Contents((folder / "skin.pcx").string()), Contents(SamplePath("figure.pcx")));
     fs::remove(folder / "skin.pcx");
+}
+
+// The frame names an MD2 file holds, read by the header's own offsets (the frames' section at 56).
+std::vector<std::string> Md2FrameNamesIn(const std::string &bytes) {
+    auto int32At = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+        return static_cast<std::int32_t>(value);
+    };
+    constexpr std::size_t kFramesOffsetOffset = 56;
+    constexpr std::size_t kFrameNameOffset = 24;
+    const auto frameSize = static_cast<std::size_t>(int32At(md2::kFrameSizeOffset));
+    const std::int32_t count = int32At(md2::kFrameCountOffset);
+    const auto first = static_cast<std::size_t>(int32At(kFramesOffsetOffset));
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t at = first + static_cast<std::size_t>(i) * frameSize + kFrameNameOffset;
+        names.emplace_back(bytes.substr(at, md2::kFrameNameSize).c_str());
+    }
+    return names;
+}
+
+// The player template laid out from the figure's pose, saved: an MD2 player's frames as they come.
+TEST_F(ExportCommandLine, APlayerTemplateSceneExportsAsAPlayerWithNoWarning) {
+    testsupport::MessageRecorder quiet;
+    StackDoc document;
+    ASSERT_EQ(document.OnOpenDocument(Scene()), 1);
+    document.timeline.ApplyPlayerTemplate();
+    ASSERT_EQ(document.timeline.FrameCount(), 198);
+    const std::string scene = (folder / "player.ani").string();
+    ASSERT_EQ(doc::SaveScene(document, scene), 1);
+
+    // --strict: any warning, the player frames' check among them, would end it with nothing written.
+    const Finished finished = RunProgram({"--export-md2", Q(scene), Q(Out()), "--player", "grunt", "--strict"});
+    ASSERT_FALSE(finished.crashed);
+    ASSERT_EQ(finished.exitCode, 0) << finished.standardError;
+    EXPECT_EQ(finished.standardError, "");
+    EXPECT_EQ(finished.standardOutput, Out() + ": 198 frames, skin 256 x 256\n");
+    const std::string bytes = Contents(Out());
+    ASSERT_GT(bytes.size(), md2::kHeaderSize);
+    EXPECT_EQ(Md2FrameNamesIn(bytes), Md2PlayerFrameNames());
+    EXPECT_EQ(std::string(bytes.c_str() + md2::kHeaderSize), "players/grunt/skin.pcx");
+    CMesh back;
+    ASSERT_EQ(back.Load(Out()), 1);
+    EXPECT_EQ(back.frameCount, 198);
 }
 
 struct FailureCase {

@@ -417,6 +417,33 @@ TEST_F(TimelineTest, PlaybackShowsTheFramesInOrderByTheClockAndStopsAtTheEnd) {
     EXPECT_FALSE(Timeline().IsPlaying());
 }
 
+TEST_F(TimelineTest, PlaybackOfThePlayerTemplateShowsItsFramesOnceEachInOrderAndStops) {
+    int argc = 1;
+    char name[] = "timeline";
+    char *argv[] = {name};
+    QCoreApplication app(argc, argv);
+    Timeline().ApplyPlayerTemplate();
+    ASSERT_EQ(Timeline().FrameCount(), 198);
+    playbackNow = 50000;
+    Timeline().StartPlayback();
+    ASSERT_TRUE(Timeline().IsPlaying());
+    std::vector<std::int32_t> shown{Timeline().CurrentFrame()};
+    const int renders = view.renderCount;
+    // A tick at each frame's time at ten frames a second, and a few past the end.
+    for (std::int64_t t = 50100; t <= 50000 + 100 * 200; t += 100) {
+        playbackNow = t;
+        Timeline().PlaybackTick();
+        if (shown.back() != Timeline().CurrentFrame())
+            shown.push_back(Timeline().CurrentFrame());
+    }
+    std::vector<std::int32_t> expected(198);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<std::int32_t>(i);
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(Timeline().IsPlaying());
+    EXPECT_EQ(view.renderCount, renders + 197);
+}
+
 // The Properties dialog's OK for the figure: its MD2 frame and "follow MD2 frames" as given.
 void PushFigureProperties(StackDoc &document, CFigure &figure, std::int32_t md2Frame, bool follow) {
     const doc::ObjectPlacement before = doc::ReadPlacement(figure);
