@@ -137,6 +137,7 @@ const MenuItem docView[] = {
     MenuCommand("&Grid", ID_VIEW_GRID),
     MenuCommand("&Axes", ID_VIEW_AXES),
     MenuSeparator(),
+    MenuCommand("&Onion Skin", ID_VIEW_ONION_SKIN),
     MenuCommand("T&imeline", ID_VIEW_TIMELINE, kMenuChecked),
     MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
     MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR),

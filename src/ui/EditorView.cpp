@@ -61,7 +61,10 @@ void CEditorView::Render() {
     glView.BeginFrame();
     CVorpelanDoc *doc = GetDocument();
     const std::int32_t lightsLeftOut =
-        DrawScene(editContext, doc ? doc->timeline.Objects() : std::vector<CSceneObject *>(), [this] {
+        DrawScene(editContext, doc ? doc->timeline.Objects() : std::vector<CSceneObject *>(), [this, doc] {
+            // The ghosts first: they are faded and under a cleared depth buffer before anything else draws.
+            if (doc && onionSkin)
+                DrawOnionSkin(*doc);
             // Under the scene: in the wireframe modes, which draw without the depth test, objects cover them.
             if (showGrid)
                 glview::DrawGroundGrid();

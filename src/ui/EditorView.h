@@ -87,6 +87,9 @@ public:
     enum class FrameKey { Back, Forward, First, Last };
     // Answers whether the key was taken.
     bool OnFrameKey(FrameKey key);
+    // "&View" > "&Onion Skin" (EditorViewOnionSkin.cpp): this view draws the keyframes before and
+    // after the frame shown as faint ghosts behind the figures; off in a new view.
+    bool onionSkin = false;
 
     // Framework hooks.
     QWidget *CreateViewWidget(QWidget *parent) override;
@@ -133,6 +136,7 @@ private:
     void EndDragStep();
     void RegisterCommands();
     void RegisterFrameCommands();
+    void RegisterOnionSkinCommand();
     void RegisterRigCommands();
     // The selected figure, when the document has one.
     CFigure *SelectedFigure() const;
@@ -177,4 +181,7 @@ private:
     QPointer<CBoneLegendWindow> boneLegend;
     // The legend follows the selected figure's skeleton, and goes when no figure shows colours.
     void UpdateBoneLegend();
+    // The ghosts of the onion skin, faded towards the background, under a cleared depth buffer so
+    // that the scene draws over them; every object is left in the pose it had.
+    void DrawOnionSkin(CVorpelanDoc &doc);
 };

@@ -118,5 +118,6 @@ void CEditorView::RegisterCommands() {
     OnUpdateCommandUI(ID_OBJECTS_PROPERTIES,
                       [this](CCmdUI &ui) { ui.Enable(editContext.selectedCount == 1 && !dragging); });
     RegisterFrameCommands();
+    RegisterOnionSkinCommand();
     RegisterRigCommands();
 }

@@ -6,8 +6,13 @@
 
 #include "anim/FrameRuns.h"
 #include "anim/PlayerTemplate.h"
+#include "anim/PoseCapture.h"
 #include "doc/VorpelanDoc.h"
+#include "doc/undo/ObjectPlacement.h"
+#include "doc/undo/PlacementCommand.h"
+#include "doc/undo/UndoNames.h"
 #include "fw/dialogs/Dialog.h"
+#include "glview/GLViewWidget.h"
 #include "res/ResourceIds.h"
 #include "ui/DialogBar.h"
 #include "ui/EditorView.h"
@@ -21,6 +26,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -60,6 +66,7 @@ private slots:
     void playerTemplateLaysOutThePlayerFramesInOneStep();
     void stripGoesToFramesAndDragsKeyframeMarks();
     void stripMarksMenuWorksOnItsKeyframe();
+    void onionSkinDrawsTheNextKeyframeFaintlyInEveryRenderMode();
 };
 
 void TimelineWindowTest::newRunNamesAndClearsTheCurrentKeyframesRun() {
@@ -379,6 +386,78 @@ void TimelineWindowTest::stripMarksMenuWorksOnItsKeyframe() {
     QTest::qWait(20);
     QVERIFY(!shown);
     QCOMPARE(timeline.animation.KeyframeCount(), 3);
+}
+
+namespace {
+
+QImage Picture(CEditorView *view) {
+    view->Render();
+    auto *widget = qobject_cast<CGLViewWidget *>(view->GetWidget());
+    return widget ? widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+int Distance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+} // namespace
+
+void TimelineWindowTest::onionSkinDrawsTheNextKeyframeFaintlyInEveryRenderMode() {
+    RunningApp app;
+    CEditorView *view = app.StartEditing();
+    QVERIFY(view);
+    QVERIFY(app.AddSampleFigure());
+    CVorpelanDoc *doc = view->GetDocument();
+    doc::CTimeline &timeline = doc->timeline;
+    timeline.SetSteps(3);
+    QVERIFY(app.Execute(ID_FRAMES_ADD)); // keyframe 2 on frame 4, the figure shifted there
+    CSceneObject *figure = timeline.Objects().at(0);
+    const doc::ObjectPlacement before = doc::ReadPlacement(*figure);
+    doc::ObjectPlacement after = before;
+    after.position = {before.position.x + 12, before.position.y + 12, before.position.z + 12};
+    doc->PushStep(
+        new doc::CPlacementCommand(*doc, doc::StepText(doc::StepName::Properties), {{figure, before, after}}));
+    QVERIFY(!view->onionSkin);
+
+    const unsigned modes[] = {ID_VIEW_WIREFRAME, ID_VIEW_WIREFRAME_NO_BACK, ID_VIEW_SHADED, ID_VIEW_TEXTURED};
+    for (const unsigned mode : modes) {
+        QVERIFY(app.Execute(mode));
+        timeline.ShowFrame(4);
+        const QImage next = Picture(view);
+        timeline.ShowFrame(0);
+        const QImage shown = Picture(view);
+        const anim::ObjectPose pose = anim::CaptureObjectPose(*figure);
+        const QRgb background = shown.pixel(0, 0);
+
+        QVERIFY(app.Execute(ID_VIEW_ONION_SKIN));
+        QVERIFY(view->onionSkin);
+        const QImage ghosted = Picture(view);
+        QVERIFY(ghosted.size() == shown.size());
+        // The ghost is keyframe 2's figure where it stands, faint: only pixels that figure covers
+        // change, each at most a third of the way from the background to its colour there.
+        int changed = 0;
+        int unfaint = 0;
+        int elsewhere = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb now = ghosted.pixel(x, y);
+                if (now == shown.pixel(x, y))
+                    continue;
+                ++changed;
+                const int full = Distance(next.pixel(x, y), background);
+                if (full == 0)
+                    ++elsewhere;
+                else if (Distance(now, background) > full / 3 + 2)
+                    ++unfaint;
+            }
+        QVERIFY2(changed > 100, qPrintable(QString("mode %1: %2 pixels changed").arg(mode).arg(changed)));
+        QCOMPARE(elsewhere, 0);
+        QCOMPARE(unfaint, 0);
+        // The figure stands as it did; off again, the picture is the plain one.
+        QVERIFY(anim::CaptureObjectPose(*figure) == pose);
+        QVERIFY(app.Execute(ID_VIEW_ONION_SKIN));
+        QVERIFY(Picture(view) == shown);
+    }
 }
 
 QTEST_MAIN(TimelineWindowTest)
