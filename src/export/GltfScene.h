@@ -4,6 +4,7 @@
 #include "anim/Quaternion.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +63,17 @@ struct GltfObject {
     std::vector<std::array<bool, 3>> jointChannelsPerFrame;
 };
 
+// One glTF animation: a run of the editor's animation, its keys and frames as index ranges
+// [begin, end) of the scene's key and frame times, its times counted from startTime.
+struct GltfClip {
+    std::string name;
+    std::size_t keyBegin = 0;
+    std::size_t keyEnd = 0;
+    std::size_t frameBegin = 0;
+    std::size_t frameEnd = 0;
+    double startTime = 0.0;
+};
+
 struct GltfScene {
     std::vector<GltfObject> objects;
     // Empty: no animation. Key times (keyframes, hold ends, the loop's return) in seconds,
@@ -69,4 +81,6 @@ struct GltfScene {
     std::string animationName;
     std::vector<double> keyTimes;
     std::vector<double> frameTimes;
+    // One animation each; empty: one animation of every key and frame, named animationName.
+    std::vector<GltfClip> clips;
 };

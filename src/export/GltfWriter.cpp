@@ -1,4 +1,4 @@
-// The glTF document of an export through tinygltf: one buffer, its views and accessors, nodes, skins, animation.
+// The glTF document of an export through tinygltf: one buffer, its views and accessors, nodes, skins, animations.
 #include "export/GltfWriter.h"
 
 #include "export/GltfTransform.h"
@@ -19,6 +19,8 @@ constexpr const char *kGenerator = "Marovex";
 // Index values at or past this need 32 bits (the last 16-bit value is the strip restart mark).
 constexpr std::size_t kShortIndexLimit = 65535;
 constexpr std::size_t kAlignment = 4;
+// A joint's paths, in the order its channels go.
+const char *const kPaths[] = {"translation", "rotation", "scale"};
 
 // The one buffer the document has: every view starts on a 4-byte boundary.
 class BufferBuilder {
@@ -115,21 +117,70 @@ public:
         model.asset.generator = kGenerator;
         model.scenes.emplace_back();
         model.defaultScene = 0;
-        if (!scene.keyTimes.empty()) {
-            animation.name = scene.animationName;
-            keyTimes = TimeAccessor(scene.keyTimes);
-            frameTimes = TimeAccessor(scene.frameTimes);
-        }
         for (const GltfObject &object : scene.objects)
             AddObject(object);
-        if (!animation.channels.empty())
-            model.animations.push_back(animation);
+        if (scene.keyTimes.empty())
+            return;
+        if (scene.clips.empty())
+            AddAnimation({scene.animationName, 0, scene.keyTimes.size(), 0, scene.frameTimes.size(), 0.0});
+        for (const GltfClip &clip : scene.clips)
+            AddAnimation(clip);
     }
 
 private:
-    int TimeAccessor(const std::vector<double> &times) {
-        std::vector<float> values(times.begin(), times.end());
+    // What an object's node is keyed with, over the whole animation; each clip takes its part.
+    struct PendingChannel {
+        int node = -1;
+        std::string path; // translation, rotation, scale or weights
+        bool perFrame = false;
+        std::vector<GltfTransform> transforms;   // one per time, for the transform paths
+        std::vector<std::vector<float>> weights; // one per frame time, for the morph weights
+    };
+
+    int TimeAccessor(const std::vector<double> &times, std::size_t begin, std::size_t end, double start) {
+        std::vector<float> values;
+        for (std::size_t i = begin; i < end && i < times.size(); ++i)
+            values.push_back(static_cast<float>(std::max(times[i] - start, 0.0)));
         return buffer.AddAccessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 1, 0, true);
+    }
+
+    // One glTF animation of clip's keys and frames; none when it has nothing to key.
+    void AddAnimation(const GltfClip &clip) {
+        const bool hasKeys = clip.keyBegin < clip.keyEnd && clip.keyEnd <= scene.keyTimes.size();
+        const bool hasFrames = clip.frameBegin < clip.frameEnd && clip.frameEnd <= scene.frameTimes.size();
+        int keyInput = -1;
+        int frameInput = -1;
+        animation = tinygltf::Animation();
+        animation.name = clip.name;
+        for (const PendingChannel &channel : pending) {
+            const std::size_t begin = channel.perFrame ? clip.frameBegin : clip.keyBegin;
+            const std::size_t end = channel.perFrame ? clip.frameEnd : clip.keyEnd;
+            if (!(channel.perFrame ? hasFrames : hasKeys))
+                continue;
+            int &input = channel.perFrame ? frameInput : keyInput;
+            if (input < 0)
+                input = channel.perFrame ? TimeAccessor(scene.frameTimes, begin, end, clip.startTime)
+                                         : TimeAccessor(scene.keyTimes, begin, end, clip.startTime);
+            if (channel.path == "weights") {
+                if (end > channel.weights.size())
+                    continue;
+                std::vector<float> values;
+                for (std::size_t i = begin; i < end; ++i)
+                    values.insert(values.end(), channel.weights[i].begin(), channel.weights[i].end());
+                // The MD2 frame shown, a frame at a time as the views show it: no blend between frames.
+                AddChannel(channel.node, "weights", input,
+                           buffer.AddAccessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 1, 0, false),
+                           "STEP");
+                continue;
+            }
+            if (end > channel.transforms.size())
+                continue;
+            const std::vector<GltfTransform> part(channel.transforms.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                  channel.transforms.begin() + static_cast<std::ptrdiff_t>(end));
+            AddChannel(channel.node, channel.path.c_str(), input, PathOutput(channel.path, part));
+        }
+        if (!animation.channels.empty())
+            model.animations.push_back(animation);
     }
 
     int AddNode(tinygltf::Node node) {
@@ -210,32 +261,39 @@ private:
 
     // A placement: it turns and moves, never scales.
     void AddPlacementChannels(int node, const std::vector<GltfTransform> &keys) {
-        AddPathChannel(node, "translation", {keys, frameTimes});
-        AddPathChannel(node, "rotation", {keys, frameTimes});
+        AddPathChannel(node, "translation", keys, true);
+        AddPathChannel(node, "rotation", keys, true);
     }
 
-    void AddPathChannel(int node, const std::string &path, const std::pair<std::vector<GltfTransform>, int> &keys) {
+    void AddPathChannel(int node, const std::string &path, std::vector<GltfTransform> keys, bool perFrame) {
+        PendingChannel channel;
+        channel.node = node;
+        channel.path = path;
+        channel.perFrame = perFrame;
+        channel.transforms = std::move(keys);
+        pending.push_back(std::move(channel));
+    }
+
+    int PathOutput(const std::string &path, const std::vector<GltfTransform> &keys) {
         std::vector<std::array<double, 3>> vectors;
         std::vector<anim::Quaternion> rotations;
-        for (const GltfTransform &key : keys.first) {
+        for (const GltfTransform &key : keys) {
             vectors.push_back(path == "scale" ? key.scale : key.translation);
             rotations.push_back(key.rotation);
         }
-        const int output = path == "rotation" ? buffer.AddAccessor(Rotations(rotations), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                                                   TINYGLTF_TYPE_VEC4, 4, 0, false)
-                                              : buffer.AddAccessor(Vectors(vectors), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                                                   TINYGLTF_TYPE_VEC3, 3, 0, false);
-        AddChannel(node, path.c_str(), keys.second, output);
+        return path == "rotation" ? buffer.AddAccessor(Rotations(rotations), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                       TINYGLTF_TYPE_VEC4, 4, 0, false)
+                                  : buffer.AddAccessor(Vectors(vectors), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                       TINYGLTF_TYPE_VEC3, 3, 0, false);
     }
 
-    // The MD2 frame shown, a frame at a time as the views show it: no blend between frames.
     void AddMorphWeights(int node, const std::vector<std::vector<float>> &keys) {
-        std::vector<float> values;
-        for (const std::vector<float> &weights : keys)
-            values.insert(values.end(), weights.begin(), weights.end());
-        AddChannel(node, "weights", frameTimes,
-                   buffer.AddAccessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 1, 0, false),
-                   "STEP");
+        PendingChannel channel;
+        channel.node = node;
+        channel.path = "weights";
+        channel.perFrame = true;
+        channel.weights = keys;
+        pending.push_back(std::move(channel));
     }
 
     void AddChannel(int node, const char *path, int input, int output, const char *interpolation = "LINEAR") {
@@ -260,9 +318,9 @@ private:
             root.mesh = mesh;
             const int node = AddNode(root);
             model.scenes[0].nodes.push_back(node);
-            if (keyTimes >= 0 && object.placementKeys.size() == scene.frameTimes.size())
+            if (!scene.keyTimes.empty() && object.placementKeys.size() == scene.frameTimes.size())
                 AddPlacementChannels(node, object.placementKeys);
-            if (keyTimes >= 0 && !object.mesh.morphTargets.empty() &&
+            if (!scene.keyTimes.empty() && !object.mesh.morphTargets.empty() &&
                 object.morphWeightKeys.size() == scene.frameTimes.size())
                 AddMorphWeights(node, object.morphWeightKeys);
             return;
@@ -314,7 +372,7 @@ private:
         meshNode.skin = static_cast<int>(model.skins.size()) - 1;
         model.scenes[0].nodes.push_back(AddNode(meshNode));
 
-        if (keyTimes < 0)
+        if (scene.keyTimes.empty())
             return;
         if (object.placementKeys.size() == scene.frameTimes.size())
             AddPlacementChannels(rootNode, object.placementKeys);
@@ -329,20 +387,18 @@ private:
                 std::vector<GltfTransform> keys;
                 for (const std::vector<GltfTransform> &pose : perFrame ? object.jointFrameKeys : object.jointKeys)
                     keys.push_back(pose[i]);
-                return std::make_pair(keys, perFrame ? frameTimes : keyTimes);
+                AddPathChannel(firstJoint + static_cast<int>(i), kPaths[which], std::move(keys), perFrame);
             };
-            AddPathChannel(firstJoint + static_cast<int>(i), "translation", path(0));
-            AddPathChannel(firstJoint + static_cast<int>(i), "rotation", path(1));
-            AddPathChannel(firstJoint + static_cast<int>(i), "scale", path(2));
+            for (int which = 0; which < 3; ++which)
+                path(which);
         }
     }
 
     tinygltf::Model &model;
     BufferBuilder buffer;
     const GltfScene &scene;
-    tinygltf::Animation animation;
-    int keyTimes = -1;
-    int frameTimes = -1;
+    std::vector<PendingChannel> pending;
+    tinygltf::Animation animation; // the one AddAnimation fills
 };
 
 } // namespace

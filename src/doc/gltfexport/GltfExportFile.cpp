@@ -2,6 +2,7 @@
 #include "doc/gltfexport/GltfExportFile.h"
 
 #include "doc/ObjectFiles.h"
+#include "export/GltfClips.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
 #include "fw/core/FileWriter.h"
@@ -83,6 +84,7 @@ GltfExportCheck ExportGltfFile(const std::vector<CModel *> &objects, const anim:
             scene.keyTimes.push_back(key.time);
         for (const GltfKey &key : timeline.frames)
             scene.frameTimes.push_back(key.time);
+        scene.clips = PlanGltfClips(animation, timeline);
     }
     GltfObjectRequest request;
     request.frame = frame;

@@ -2,6 +2,7 @@
 #include "SampleFigure.h"
 #include "SceneFileFixtures.h"
 
+#include "anim/PlayerTemplate.h"
 #include "doc/gltfexport/GltfExportFile.h"
 #include "export/GltfWriter.h"
 #include "mesh/Model.h"
@@ -53,6 +54,13 @@ CommandResult RunCommand(const std::string &command) {
 
 std::string Quoted(const std::string &text) { return "'" + text + "'"; }
 
+std::vector<std::string> PlayerRunNames() {
+    std::vector<std::string> names;
+    for (const anim::PlayerRun &run : anim::PlayerRuns())
+        names.emplace_back(run.name);
+    return names;
+}
+
 // The crate with its skin; placed away from the origin and turned, so that its node has a transform.
 std::unique_ptr<CModel> Crate(const Vector3 &position, float turn) {
     auto crate = std::make_unique<CModel>();
@@ -95,6 +103,8 @@ struct SceneCase {
     const char *name;
     std::function<bool(ExportScene &)> make;
     bool morphTargets = false;
+    // The glTF animations, in order: one per run, or one named after the first keyframe.
+    std::vector<std::string> animations;
 };
 
 const SceneCase kScenes[] = {
@@ -111,7 +121,40 @@ const SceneCase kScenes[] = {
          exporttest::MakeSampleAnimation(*figure, scene.animation);
          scene.owned.push_back(std::move(figure));
          return true;
-     }},
+     },
+     false,
+     {"idle1"}},
+    // Frames before the first run, then two runs: an animation each.
+    {"figure_runs",
+     [](ExportScene &scene) {
+         auto figure = Figure();
+         if (!figure)
+             return false;
+         exporttest::MakeSampleAnimation(*figure, scene.animation);
+         const std::vector<CSceneObject *> objects = {figure.get()};
+         figure->skeleton.FindBoneByName("Head", &figure->skeleton.root)->rot.x += 20.0f;
+         scene.animation.InsertKeyframe(1, scene.animation.KeyframeAt(0, objects));
+         scene.animation.CaptureInto(2, objects);
+         scene.animation.keyframes[1].run = "wave";
+         scene.animation.keyframes[1].hold = 2;
+         scene.animation.keyframes[2].run = "nod";
+         scene.owned.push_back(std::move(figure));
+         return true;
+     },
+     false,
+     {"idle1", "wave", "nod"}},
+    {"figure_player_template",
+     [](ExportScene &scene) {
+         auto figure = Figure();
+         if (!figure)
+             return false;
+         const std::vector<CSceneObject *> objects = {figure.get()};
+         scene.animation.AddMissingObjects(objects);
+         scene.animation.keyframes = anim::PlayerTemplateKeyframes(scene.animation.KeyframeAt(0, objects));
+         scene.owned.push_back(std::move(figure));
+         return true;
+     },
+     false, PlayerRunNames()},
     {"crate",
      [](ExportScene &scene) {
          scene.owned.push_back(Crate({0.0f, 0.0f, 0.0f}, 0.0f));
@@ -132,7 +175,9 @@ const SceneCase kScenes[] = {
              all.push_back(object.get());
          scene.animation.AddMissingObjects(all);
          return std::all_of(scene.owned.begin(), scene.owned.end(), [](const auto &o) { return o != nullptr; });
-     }},
+     },
+     false,
+     {"idle1"}},
     // The figure's MD2 as a plain model, its 200 frames as morph targets, stepping on from each keyframe's.
     {"model_frames_as_morph_targets",
      [](ExportScene &scene) {
@@ -151,7 +196,8 @@ const SceneCase kScenes[] = {
          scene.owned.push_back(std::move(model));
          return true;
      },
-     true},
+     true,
+     {"frame1"}},
 };
 
 class GltfExportFiles : public ::testing::TestWithParam<std::tuple<SceneCase, const char *>> {
@@ -205,9 +251,11 @@ TEST_P(GltfExportFiles, PassTheValidatorWithoutErrorOrWarningAndAssimpReadsTheCo
     }
     const bool animated = scene.animation.KeyframeCount() > 1;
     EXPECT_EQ(summary.animated, animated);
-    ASSERT_EQ(read->mNumAnimations, animated ? 1u : 0u);
-    if (animated) {
-        EXPECT_EQ(read->mAnimations[0]->mNumChannels, animatedNodes);
+    ASSERT_EQ(read->mNumAnimations, sceneCase.animations.size());
+    // Every animated node is keyed in every run.
+    for (unsigned a = 0; a < read->mNumAnimations; ++a) {
+        EXPECT_EQ(read->mAnimations[a]->mName.C_Str(), sceneCase.animations[a]) << "animation " << a;
+        EXPECT_EQ(read->mAnimations[a]->mNumChannels, animatedNodes) << "animation " << a;
     }
 
     const CommandResult validated =
