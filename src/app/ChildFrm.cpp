@@ -1,6 +1,8 @@
-// Child frame creation: the framework's, then the fixed outer size and the document icon.
+// Child frame creation: the framework's, then the frame's place and the document icon.
 #include "app/ChildFrm.h"
 
+#include "app/VorpelanApp.h"
+#include "ui/NewWindowPlacement.h"
 #include "ui/ProgramResources.h"
 
 #include <QIcon>
@@ -13,8 +15,17 @@ std::int32_t CChildFrm::PreCreateWindow(CreateStruct &cs) { return CMDIChildWnd:
 std::int32_t CChildFrm::OnCreate(CCreateContext *context) {
     if (CMDIChildWnd::OnCreate(context) == -1)
         return -1;
-    SetWindowSize(kChildFrameWidth, kChildFrameHeight);
-    if (QMdiSubWindow *sub = GetSubWindow())
-        sub->setWindowIcon(QIcon(QString::fromUtf8(ui::kDocumentIconPath)));
+    QMdiSubWindow *sub = GetSubWindow();
+    if (!sub)
+        return 0;
+    CWinApp *app = fw::GetApp();
+    const QSize fixed = app && app->IsKindOf(FW_RUNTIME_CLASS(CVorpelanApp))
+                            ? static_cast<CVorpelanApp *>(app)->newWindowSize
+                            : QSize();
+    if (fixed.isValid())
+        SetWindowSize(fixed.width(), fixed.height());
+    else
+        ui::PlaceNewWindow(sub);
+    sub->setWindowIcon(QIcon(QString::fromUtf8(ui::kDocumentIconPath)));
     return 0;
 }

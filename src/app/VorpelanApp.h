@@ -3,6 +3,7 @@
 
 #include "fw/docview/WinApp.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
 
     // Where the shell registration writes: the user's data folder unless a caller chose another.
     QString shellDataHome;
+    // The outer size of every new document window, where the framework puts it; invalid (as by
+    // default) places them in the workspace instead. Measurements that need one view size set it.
+    QSize newWindowSize;
 
 private:
     CDocument *OpenModelAsScene(const std::string &path);

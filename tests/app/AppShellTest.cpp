@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include <memory>
 
+using apptest::kFixedWindowSize;
 using apptest::RunningApp;
 
 namespace {
@@ -58,6 +60,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void ctrlNMakesNumberedFramesOf600By400();
+    void newWindowsFillTheWorkspaceThenCascade();
     void idleWorkGoesToTheDocumentOfTheFocusedView();
     void droppedFilesOpenAsDocuments();
     void threeFilesOpenEachAndTheBadOneIsNamedOnce_data();
@@ -125,7 +128,7 @@ void AppShellTest::commandLine() {
     if (documents > 0) {
         QMdiSubWindow *sub = running.ActiveChild()->GetSubWindow();
         QCOMPARE(sub->windowTitle(), title);
-        QCOMPARE(sub->size(), QSize(kChildFrameWidth, kChildFrameHeight));
+        QCOMPARE(sub->size(), kFixedWindowSize);
     }
 }
 
@@ -140,13 +143,55 @@ void AppShellTest::ctrlNMakesNumberedFramesOf600By400() {
         QVERIFY(child);
         QVERIFY(child->IsKindOf(FW_RUNTIME_CLASS(CChildFrm)));
         QCOMPARE(child->GetSubWindow()->windowTitle(), QString::fromUtf8(expected));
-        QCOMPARE(child->GetSubWindow()->size(), QSize(kChildFrameWidth, kChildFrameHeight));
+        QCOMPARE(child->GetSubWindow()->size(), kFixedWindowSize);
         QVERIFY(running.ActiveView());
     }
     // Two frames, each with one editor view; the caption stays the application title.
     QCOMPARE(static_cast<int>(running.Frame()->GetChildFrames().size()), 2);
     QCOMPARE(running.Window()->windowTitle(), QStringLiteral("Marovex"));
     QCOMPARE(MenuTitles(running), kMenu129Titles);
+}
+
+void AppShellTest::newWindowsFillTheWorkspaceThenCascade() {
+    RunningApp running;
+    running.App().newWindowSize = QSize();
+    QVERIFY(running.StartEditing());
+    QWidget *workspace = running.Frame()->GetMDIArea()->viewport();
+    QMdiSubWindow *first = running.ActiveChild()->GetSubWindow();
+    QCOMPARE(first->geometry(), workspace->rect());
+    // Filling, not maximised: the Window menu can still tile and cascade it.
+    QVERIFY(!first->isMaximized());
+
+    // The workspace changes size (as when the main window is maximised after start-up): the first
+    // window follows.
+    running.Window()->showNormal();
+    running.Window()->resize(running.Window()->size() - QSize(200, 150));
+    QTRY_COMPARE(first->geometry(), workspace->rect());
+    QCOMPARE(workspace->size(), running.Window()->centralWidget()->size());
+
+    // Each later window one step down and right of the one before, cut at the workspace's edge.
+    QMdiSubWindow *previous = first;
+    int step = 0;
+    for (int window = 2; window <= 3; ++window) {
+        QVERIFY(running.NewDocument());
+        QMdiSubWindow *next = running.ActiveChild()->GetSubWindow();
+        QVERIFY(next != previous);
+        const QPoint offset = next->geometry().topLeft() - previous->geometry().topLeft();
+        QVERIFY2(offset.x() > 0 && offset.x() == offset.y(), qPrintable(QString::number(window)));
+        if (step == 0)
+            step = offset.x();
+        QCOMPARE(offset.x(), step);
+        QVERIFY(workspace->rect().contains(next->geometry()));
+        QCOMPARE(next->geometry().bottomRight(), workspace->rect().bottomRight());
+        previous = next;
+    }
+
+    // Once the user has sized the first window it stays as it is when the workspace changes.
+    const QRect chosen(10, 10, 300, 200);
+    first->setGeometry(chosen);
+    running.Window()->resize(running.Window()->size() + QSize(120, 90));
+    QTRY_VERIFY(workspace->size().width() > chosen.width() + 400);
+    QCOMPARE(first->geometry(), chosen);
 }
 
 void AppShellTest::idleWorkGoesToTheDocumentOfTheFocusedView() {

@@ -28,6 +28,7 @@ RunningApp::RunningApp(const std::vector<std::string> &arguments) {
     QSettings(QString::fromUtf8(kDefaultRegistryKey), QStringLiteral("Marovex")).clear();
     app = std::make_unique<CVorpelanApp>();
     app->shellDataHome = DataHome();
+    app->newWindowSize = kFixedWindowSize;
     app->SetArguments(arguments);
     initResult = app->InitInstance();
 }

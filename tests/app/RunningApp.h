@@ -8,6 +8,7 @@
 #include "ui/MainFrm.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,6 +23,10 @@ class QMenu;
 class QWidget;
 
 namespace apptest {
+
+// Every document window a test opens has this outer size, so that views measure the same
+// whatever the screen; a test of the placement itself clears App().newWindowSize first.
+constexpr QSize kFixedWindowSize(600, 400);
 
 // Message boxes are recorded, not shown; the shell registration goes to a temporary folder.
 class RunningApp {
