@@ -13,7 +13,7 @@
 
 namespace {
 
-// A new document window is 600 x 400; without a hint cascading shrinks its view.
+// The view's preferred size; without a hint the Window menu's cascade shrinks its view.
 constexpr int kViewWidthHint = 600;
 constexpr int kViewHeightHint = 400;
 // Resize events carry no type here.
