@@ -104,7 +104,7 @@ const MenuItem docObjects[] = {
     MenuSeparator(),
     MenuCommand("Properties", ID_OBJECTS_PROPERTIES),
     MenuPopup("&Bones", docObjectsBones),
-    MenuCommand("&IK", ID_OBJECTS_IK, kMenuGrayed),
+    MenuCommand("&IK", ID_OBJECTS_IK),
     MenuSeparator(), // the menu ends with it; the toolkit does not draw a trailing one
 };
 const MenuItem docTools[] = {

@@ -12,6 +12,7 @@ void CBone::ResetForSection() {
     trans = {0.0f, 0.0f, 0.0f};
     rotMin = {0.0f, 0.0f, 0.0f};
     rotMax = {0.0f, 0.0f, 0.0f};
+    ikRoot = false;
     for (float &element : matrix.m)
         element = 0.0f;
     weights.clear();

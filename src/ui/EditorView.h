@@ -18,6 +18,7 @@ class CVorpelanDoc;
 class CEditorViewWidget;
 class CSceneObject;
 class CFigure;
+class CBone;
 class CBoneLegendWindow;
 
 // Its window is a CEditorViewWidget (an OpenGL widget) that forwards the window events here;
@@ -124,6 +125,11 @@ public:
     // Vertices mode, selected objects otherwise) or of the whole scene; false for nothing.
     bool SceneSphere(bool selectedOnly, Vector3 &centre, float &radius);
 
+    // "&IK": Move drags of a selected bone in Bones mode pull its end along, turning its chain.
+    bool inverseKinematics = false;
+    // Bones mode with a bone selected: what "&IK" waits for.
+    bool CanUseIk() const;
+
     COpenGLView glView;
     scene::EditTool tool = scene::EditTool::DefaultSelect;
     std::int32_t dragging = 0; // 1 while the left button drags with the mouse captured
@@ -138,6 +144,17 @@ private:
     void RegisterFrameCommands();
     void RegisterOnionSkinCommand();
     void RegisterRigCommands();
+    void RegisterIkCommands();
+    // An IK drag: each selected bone's end and the point it follows, which moves with the pointer.
+    struct IkPull {
+        CFigure *figure;
+        CBone *bone;
+        Vector3 target;
+    };
+    std::vector<IkPull> ikPulls;
+    void BeginIkDrag();
+    // Answers whether an IK drag took the move.
+    bool PullBonesUnderPointer();
     // The selected figure, when the document has one.
     CFigure *SelectedFigure() const;
     void ChooseTool(scene::EditTool newTool);

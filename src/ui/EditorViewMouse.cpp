@@ -55,6 +55,7 @@ void CEditorView::OnLButtonDown(std::uint32_t flags, WindowPoint point) {
     // From the press on, what the drag changes becomes one step at its end.
     if (dragging) {
         BeginMoveUnderPointer();
+        BeginIkDrag();
         if (CVorpelanDoc *doc = GetDocument())
             doc->BeginDrag(editContext.selectionMode, tool);
     }
@@ -131,7 +132,7 @@ void CEditorView::DragObjects(scene::EditTool dragTool) {
                         editContext.selectionMode == scene::SelectionMode::Bones;
     if (doc && posing && (dragTool == scene::EditTool::Move || dragTool == scene::EditTool::Rotate))
         doc->timeline.BeginPoseEdit();
-    if (doc && !(dragTool == scene::EditTool::Move && MoveUnderPointer()))
+    if (doc && !(dragTool == scene::EditTool::Move && (MoveUnderPointer() || PullBonesUnderPointer())))
         for (CSceneObject *object : doc->objects)
             if (object)
                 object->DragTransform(dragTool, &editContext);

@@ -221,4 +221,5 @@ void CEditorView::RegisterRigCommands() {
         ui.Enable(figure != nullptr);
         ui.SetCheck(figure && figure->showWeightColours ? 1 : 0);
     });
+    RegisterIkCommands();
 }
