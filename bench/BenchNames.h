@@ -82,6 +82,8 @@ constexpr const char *kAssimpReadRiggedGltf = "assimp_read_rigged_gltf";
 // 100 frames of the bench scene's animation rendered offscreen at 1280 x 720 and written as PNG
 // files, and 100 Renders of the same frames into a view of that size.
 constexpr const char *kRenderFramesToPng = "render_frames_to_png";
+// The same with 4 x multisampling.
+constexpr const char *kRenderFramesToPng4x = "render_frames_to_png_4x";
 constexpr const char *kRenderFramesIntoView = "render_frames_into_view";
 
 } // namespace benchname

@@ -60,6 +60,7 @@ constexpr RatioRow kRows[] = {
     {benchname::kImportRiggedGltf, benchname::kAssimpReadRiggedGltf, kImportOverAssimpTarget},
     {benchname::kMessageLongPath, benchname::kMessageShort, kLongMessageOverShortTarget},
     {benchname::kRenderFramesToPng, benchname::kRenderFramesIntoView, kPngFramesOverViewTarget},
+    {benchname::kRenderFramesToPng4x, benchname::kRenderFramesIntoView, kNoTarget},
 };
 
 constexpr double kMicrosecondsPerSecond = 1e6;

@@ -61,9 +61,9 @@ CBenchScene *AnimatedScene(benchmark::State &state) {
 }
 
 // Each repetition: the first 100 frames posed one by one, drawn offscreen through the view's
-// camera with 4 x multisampling, read back, encoded and written (worker threads) as the Render
-// command does.
-void BM_RenderFramesToPng(benchmark::State &state) {
+// camera with samples a pixel (0: none, the views' own picture), read back, encoded and written
+// (worker threads) as the Render command does.
+void RenderFramesToPng(benchmark::State &state, int samples) {
     CBenchScene *scene = AnimatedScene(state);
     if (!scene)
         return;
@@ -80,6 +80,7 @@ void BM_RenderFramesToPng(benchmark::State &state) {
     request.range = {1, kFrames};
     request.settings.width = kFrameWidth;
     request.settings.height = kFrameHeight;
+    request.settings.samples = samples;
     request.camera = scene->View().editContext;
     std::filesystem::create_directories(request.folder);
     doc::CTimeline &timeline = scene->Document().timeline;
@@ -94,6 +95,11 @@ void BM_RenderFramesToPng(benchmark::State &state) {
     state.counters["frames"] = kFrames;
     timeline.ShowFrame(0);
 }
+
+// The same pictures as the view draws: no multisampling.
+void BM_RenderFramesToPng(benchmark::State &state) { RenderFramesToPng(state, 0); }
+// With Configure Renderer's first setting, 4 x anti-aliasing: the software rasteriser shades each sample.
+void BM_RenderFramesToPng4x(benchmark::State &state) { RenderFramesToPng(state, 4); }
 
 // The baseline: the same 100 frames, each posed the same way and rendered once into a 1280 x 720 view.
 void BM_RenderFramesIntoView(benchmark::State &state) {
@@ -120,6 +126,7 @@ void BM_RenderFramesIntoView(benchmark::State &state) {
 
 const bool registered = [] {
     for (auto *bench : {benchmark::RegisterBenchmark(benchname::kRenderFramesToPng, BM_RenderFramesToPng),
+                        benchmark::RegisterBenchmark(benchname::kRenderFramesToPng4x, BM_RenderFramesToPng4x),
                         benchmark::RegisterBenchmark(benchname::kRenderFramesIntoView, BM_RenderFramesIntoView)})
         bench->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     return true;

@@ -79,6 +79,28 @@ constexpr const char *kRigging[] = {
     "Save bones file... writes the skeleton as a bones file that reads back the same: ASSIGN lines for "
     "whole vertices, WEIGHT lines (vertex, weight) for shared ones, which older readers skip. Each edit "
     "is one undo step, and scene files keep the edited skeleton.",
+    "Objects > IK (Bones mode, a bone selected) turns inverse kinematics on for drags: with the Move tool "
+    "the selected bone's end follows the pointer, the bone and the one it hangs from turning to bring it "
+    "there (or every bone up to one marked IK_ROOT in the bones file), each held to its rotation limits; "
+    "past their reach they stretch toward the pointer. The drag is one undo step and keys like any bone "
+    "edit. Choose it again to drag joints as before.",
+};
+
+// Rendering the animation to picture files.
+constexpr const char *kRendering[] = {
+    "Tools > Render draws every frame of the animation (or the frames chosen) through the active view's "
+    "camera into PNG files NAME_0001.png, NAME_0002.png... in a folder (made when missing), numbered by "
+    "the animation's frames. A progress dialog counts the frames; Cancel keeps those written. The frames "
+    "are drawn offscreen: the views and the shown frame stay as they were, and nothing is an undo step.",
+    "Tools > Configure Renderer sets the frames' size, render mode, background (a colour, or transparent "
+    "with the PNG's alpha) and anti-aliasing (2 to 16 samples a pixel); the program keeps them. The "
+    "frames keep the views' field of view at their own shape, so a wide frame shows more of the scene "
+    "rather than a stretched one.",
+    "When the ffmpeg program is installed, the Render dialog also offers an MP4 (H.264) or WebM (VP9, "
+    "which keeps transparency) video of the frames beside them, at the animation's frames per second; "
+    "what ffmpeg said is shown when it fails.",
+    "Without a window: marovex --render scene.ani FOLDER [--size WxH] [--mode textured] [--frames A-B], "
+    "through the camera of the scene's first view; the other settings are Configure Renderer's.",
 };
 
 // Writing the animation out as an MD2 model.

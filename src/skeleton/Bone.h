@@ -34,7 +34,7 @@ public:
     // (see skel::HoldToLimits); both 0 on an axis: it turns freely.
     Vector3 rotMin;
     Vector3 rotMax;
-    bool ikRoot; // an IK drag below it turns the bones up to this one, itself included
+    bool ikRoot;                // an IK drag below it turns the bones up to this one, itself included
     std::vector<float> weights; // one per mesh vertex, or empty when the bone has no list
     // A bone imported with its file's bind pose takes its vertices into its frame through the
     // inverse of its matrix in that pose, so that pose gives the file's mesh back; any other bone

@@ -34,6 +34,8 @@ constexpr const char *kKeywordAssign = "ASSIGN";  // vertex indices
 // A reader that does not know the keyword skips the line, as it skips every unknown one: it reads
 // the weight-1 vertices from the ASSIGN lines and leaves every other vertex on the default bone.
 constexpr const char *kKeywordWeight = "WEIGHT";
+// Our extension: "IK_ROOT 1" ends an IK drag's chain at this bone (itself included); other readers skip it.
+constexpr const char *kKeywordIkRoot = "IK_ROOT";
 
 // Most bones a NUMBER line may ask for. Far beyond any figure; it keeps the recursion through
 // the tree shallow and the picking buffer (14 points of 6 floats per bone) small.

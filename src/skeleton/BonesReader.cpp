@@ -111,6 +111,8 @@ private:
             AssignVertices(value);
         else if (keyword == kKeywordWeight)
             KeepWeightLine(value);
+        else if (keyword == kKeywordIkRoot)
+            current->ikRoot = ReadInteger(value) != 0;
         return LineResult::Continue;
     }
 

@@ -58,6 +58,8 @@ void Values(std::string &text, const CBone &bone) {
     Line(text, std::string(kKeywordScale) + " " + Vector(bone.scale));
     Line(text, std::string(kKeywordRotMin) + " " + Vector(bone.rotMin));
     Line(text, std::string(kKeywordRotMax) + " " + Vector(bone.rotMax));
+    if (bone.ikRoot)
+        Line(text, std::string(kKeywordIkRoot) + " 1");
 }
 
 // Lines of items, so many to a line, each line starting with keyword.

@@ -37,6 +37,7 @@ void MoveBoneValues(CBone &to, CBone &from) {
     to.matrix = from.matrix;
     to.rotMin = from.rotMin;
     to.rotMax = from.rotMax;
+    to.ikRoot = from.ikRoot;
     to.weights = std::move(from.weights);
 }
 

@@ -51,6 +51,7 @@ void RecordBone(const CBone &bone, BoneRecord &record) {
     record.scale = bone.scale;
     record.rotMin = bone.rotMin;
     record.rotMax = bone.rotMax;
+    record.ikRoot = bone.ikRoot;
     record.weights = bone.weights;
     record.bound = bone.bound;
     record.bindInverse = bone.bindInverse;
@@ -76,6 +77,7 @@ void FillBone(CBone &bone, const BoneRecord &record) {
     bone.scale = record.scale;
     bone.rotMin = record.rotMin;
     bone.rotMax = record.rotMax;
+    bone.ikRoot = record.ikRoot;
     bone.weights = record.weights;
     bone.bound = record.bound;
     bone.bindInverse = record.bindInverse;

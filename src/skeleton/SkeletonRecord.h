@@ -29,6 +29,7 @@ struct BoneRecord {
     Vector3 scale{1, 1, 1};
     Vector3 rotMin{0, 0, 0};
     Vector3 rotMax{0, 0, 0};
+    bool ikRoot = false;
     std::vector<float> weights; // empty, or one per vertex of the skeleton
     bool bound = false;         // an imported bone: bindInverse takes its vertices into its frame
     Matrix4 bindInverse{};

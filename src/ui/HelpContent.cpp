@@ -78,6 +78,11 @@ std::string BuildHelpPage(const res::MenuTable &menu, const res::AcceleratorTabl
         page += "<li>" + Escaped(line) + "</li>\n";
     page += "</ul>\n";
 
+    page += "<h3>Rendering</h3>\n<ul>\n";
+    for (const char *line : res::help::kRendering)
+        page += "<li>" + Escaped(line) + "</li>\n";
+    page += "</ul>\n";
+
     page += "<h3>Selection modes</h3>\n<ul>\n";
     for (const res::help::ModeText &mode : res::help::kSelectionModes)
         page += "<li><b>" + Escaped(mode.mode) + "</b>: " + Escaped(mode.text) + "</li>\n";

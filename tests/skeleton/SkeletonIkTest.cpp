@@ -2,6 +2,7 @@
 #include "BonesFileFixture.h"
 #include "MessageRecorder.h"
 
+#include "skeleton/BonesWriter.h"
 #include "skeleton/Matrix4Math.h"
 #include "skeleton/SkeletonIk.h"
 
@@ -103,6 +104,24 @@ TEST_F(SkeletonIk, ThePullKeepsTheBonesFileLimits) {
     for (float angle : {fore->rot.x, fore->rot.y, fore->rot.z})
         EXPECT_TRUE(angle >= -80.001f && angle <= 80.001f) << angle;
     EXPECT_GT(Distance(skel::BoneEndInScene(skeleton, *fore), shoulder), 1.0f);
+}
+
+TEST_F(SkeletonIk, AnIkRootMarkComesFromTheBonesFileAndGoesBackIntoIt) {
+    testsupport::MessageRecorder quiet;
+    std::string text = kArmFile;
+    text.insert(text.find("# upper"), "IK_ROOT 1\n");
+    CSkeleton marked;
+    ASSERT_EQ(marked.LoadBones(WriteTempFile(text), 0), 1);
+    CBone *markedChest = marked.FindBoneByName("Chest", &marked.root);
+    ASSERT_TRUE(markedChest && markedChest->ikRoot);
+    EXPECT_FALSE(marked.FindBoneByName("Upper", &marked.root)->ikRoot);
+    EXPECT_EQ(skel::IkChainBones(marked, *marked.FindBoneByName("Fore", &marked.root)).size(), 3u);
+    const std::string written = bonesformat::WriteBonesText(marked).text;
+    EXPECT_EQ(written.find("IK_ROOT 1"), written.rfind("IK_ROOT 1")) << "one bone marked, once";
+    CSkeleton back;
+    ASSERT_EQ(back.LoadBones(WriteTempFile(written), 0), 1);
+    EXPECT_TRUE(back.FindBoneByName("Chest", &back.root)->ikRoot);
+    EXPECT_FALSE(back.FindBoneByName("Fore", &back.root)->ikRoot);
 }
 
 } // namespace

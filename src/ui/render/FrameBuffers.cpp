@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <string>
 
 namespace render {
 
@@ -33,6 +34,19 @@ bool Attach(unsigned &framebuffer, unsigned colour, unsigned depth) {
     if (depth)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+#ifndef GL_PACK_INVERT_MESA
+#define GL_PACK_INVERT_MESA 0x8758
+#endif
+
+// The extension list of a compatibility context, searched for one whole name.
+bool ReadsTopDown() {
+    const char *list = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+    if (!list)
+        return false;
+    const std::string extensions = std::string(" ") + list + " ";
+    return extensions.find(" GL_MESA_pack_invert ") != std::string::npos;
 }
 
 } // namespace
@@ -100,10 +114,15 @@ QImage CFrameBuffers::Read() const {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // OpenGL's rows run bottom-up; Mesa turns them over as it reads, saving a copy of the frame.
+    const bool topDown = ReadsTopDown();
+    if (topDown)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+    if (topDown)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
-    // OpenGL's rows run bottom-up.
-    return picture.mirrored(false, true);
+    return topDown ? picture : picture.mirrored(false, true);
 }
 
 } // namespace render
