@@ -3,6 +3,8 @@
 #include "anim/PoseCapture.h"
 #include "doc/VorpelanDoc.h"
 #include "res/ResourceIds.h"
+#include "scene/Light.h"
+#include "scene/SceneLighting.h"
 #include "ui/EditorView.h"
 
 #include <GL/gl.h>
@@ -58,11 +60,18 @@ void CEditorView::DrawOnionSkin(CVorpelanDoc &doc) {
     std::vector<anim::ObjectPose> standing;
     for (CSceneObject *object : objects)
         standing.push_back(anim::CaptureObjectPose(*object));
-    for (const std::int32_t frame : ghosts) {
-        for (CSceneObject *object : objects)
-            anim::ApplyObjectPose(*object, timeline.animation.PoseAt(frame, *object));
-        for (CSceneObject *object : objects)
-            object->Draw(&editContext);
+    {
+        // Lit as the scene is, so that a ghost is the faded picture of its keyframe.
+        bool anyLight = false;
+        const std::vector<scene::LightSetting> lights = LightsOf(objects, anyLight);
+        const scene::CSceneLighting lighting = anyLight ? scene::CSceneLighting(editContext.renderMode, lights)
+                                                        : scene::CSceneLighting(editContext.renderMode);
+        for (const std::int32_t frame : ghosts) {
+            for (CSceneObject *object : objects)
+                anim::ApplyObjectPose(*object, timeline.animation.PoseAt(frame, *object));
+            for (CSceneObject *object : objects)
+                object->Draw(&editContext);
+        }
     }
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (anim::CaptureObjectPose(*objects[i]) != standing[i])

@@ -451,8 +451,9 @@ void TimelineWindowTest::onionSkinDrawsTheNextKeyframeFaintlyInEveryRenderMode()
                     ++unfaint;
             }
         QVERIFY2(changed > 100, qPrintable(QString("mode %1: %2 pixels changed").arg(mode).arg(changed)));
-        QCOMPARE(elsewhere, 0);
-        QCOMPARE(unfaint, 0);
+        QVERIFY2(elsewhere == 0,
+                 qPrintable(QString("mode %1: %2 pixels changed off the ghost").arg(mode).arg(elsewhere)));
+        QVERIFY2(unfaint == 0, qPrintable(QString("mode %1: %2 pixels too strong").arg(mode).arg(unfaint)));
         // The figure stands as it did; off again, the picture is the plain one.
         QVERIFY(anim::CaptureObjectPose(*figure) == pose);
         QVERIFY(app.Execute(ID_VIEW_ONION_SKIN));
