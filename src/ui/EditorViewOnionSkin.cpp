@@ -3,9 +3,8 @@
 #include "anim/PoseCapture.h"
 #include "doc/VorpelanDoc.h"
 #include "res/ResourceIds.h"
-#include "scene/Light.h"
-#include "scene/SceneLighting.h"
 #include "ui/EditorView.h"
+#include "ui/SceneDrawing.h"
 
 #include <GL/gl.h>
 
@@ -62,10 +61,7 @@ void CEditorView::DrawOnionSkin(CVorpelanDoc &doc) {
         standing.push_back(anim::CaptureObjectPose(*object));
     {
         // Lit as the scene is, so that a ghost is the faded picture of its keyframe.
-        bool anyLight = false;
-        const std::vector<scene::LightSetting> lights = LightsOf(objects, anyLight);
-        const scene::CSceneLighting lighting = anyLight ? scene::CSceneLighting(editContext.renderMode, lights)
-                                                        : scene::CSceneLighting(editContext.renderMode);
+        const scene::CSceneLighting lighting = LightingFor(editContext.renderMode, objects);
         for (const std::int32_t frame : ghosts) {
             for (CSceneObject *object : objects)
                 anim::ApplyObjectPose(*object, timeline.animation.PoseAt(frame, *object));

@@ -6,6 +6,12 @@
 #include "scene/SceneObject.h"
 #include "ui/ViewCamera.h"
 
+scene::CSceneLighting LightingFor(scene::RenderMode mode, const std::vector<CSceneObject *> &objects) {
+    bool anyLight = false;
+    const std::vector<scene::LightSetting> lights = LightsOf(objects, anyLight);
+    return anyLight ? scene::CSceneLighting(mode, lights) : scene::CSceneLighting(mode);
+}
+
 std::int32_t DrawScene(EditContext &ctx, const std::vector<CSceneObject *> &objects,
                        const std::function<void()> &underlay) {
     LoadCameraTransform(ctx);
@@ -13,10 +19,7 @@ std::int32_t DrawScene(EditContext &ctx, const std::vector<CSceneObject *> &obje
     if (underlay)
         underlay();
     // Lit in the filled modes, for the views and the rendered frames alike.
-    bool anyLight = false;
-    const std::vector<scene::LightSetting> lights = LightsOf(objects, anyLight);
-    const scene::CSceneLighting lighting =
-        anyLight ? scene::CSceneLighting(ctx.renderMode, lights) : scene::CSceneLighting(ctx.renderMode);
+    const scene::CSceneLighting lighting = LightingFor(ctx.renderMode, objects);
     for (CSceneObject *object : objects)
         if (object)
             object->Draw(&ctx);
