@@ -169,25 +169,51 @@ bool ObjectNumber(const QCommandLineParser &parser, std::int32_t &object, Progra
     return true;
 }
 
+// How a run without a window ("--render SCENE.ani OUT") names what it writes, in its refusals.
+struct RunOutputWords {
+    const char *option;  // the run's option, which takes the scene: "export-md2"
+    const char *needed;  // what a missing word leaves out: "the MD2 file to write"
+    const char *oneOnly; // what more than one word is refused with: "writes one MD2 file"
+    const char *nameOf;  // whose empty name is refused: "the MD2 file's"
+};
+
+// The scene (the run's option's value) and the output (the one positional word) of a run without a
+// window; false (and the refusal) when the output is missing or doubled, or either name is empty.
+bool SceneAndOutput(const QCommandLineParser &parser, const RunOutputWords &words, std::string &scene,
+                    std::string &output, ProgramCommandLine &refusal) {
+    const QStringList files = parser.positionalArguments();
+    const QString option = QStringLiteral("--") + words.option;
+    if (files.size() != 1) {
+        refusal =
+            Refused(files.isEmpty() ? QStringLiteral("%1 needs the scene and %2.").arg(option, words.needed)
+                                    : QStringLiteral("%1 %2, not %3.").arg(option, words.oneOnly).arg(files.size()));
+        return false;
+    }
+    if (parser.value(words.option).isEmpty()) {
+        refusal = Refused(QStringLiteral("%1 needs the scene's name; it was empty.").arg(option));
+        return false;
+    }
+    if (files.front().isEmpty()) {
+        refusal = Refused(QStringLiteral("%1 needs %2 name; it was empty.").arg(option, words.nameOf));
+        return false;
+    }
+    scene = parser.value(words.option).toStdString();
+    output = files.front().toStdString();
+    return true;
+}
+
 // "--export-md2 SCENE.ani OUT.md2" with its own options; the output file is the one positional word.
 ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return Refused(files.isEmpty() ? QStringLiteral("--export-md2 needs the scene and the MD2 file to write.")
-                                       : QStringLiteral("--export-md2 writes one MD2 file, not %1.").arg(files.size()));
-    if (parser.value(kExportMd2).isEmpty())
-        return Refused(QStringLiteral("--export-md2 needs the scene's name; it was empty."));
-    if (files.front().isEmpty())
-        return Refused(QStringLiteral("--export-md2 needs the MD2 file's name; it was empty."));
     ProgramCommandLine result;
     result.action = StartAction::ExportMd2;
     Md2ExportRequest &request = result.exportMd2;
-    request.scenePath = parser.value(kExportMd2).toStdString();
-    request.md2Path = files.front().toStdString();
+    ProgramCommandLine refusal;
+    if (!SceneAndOutput(parser, {kExportMd2, "the MD2 file to write", "writes one MD2 file", "the MD2 file's"},
+                        request.scenePath, request.md2Path, refusal))
+        return refusal;
     for (const char *name : {kAll, kMorphTargets})
         if (parser.isSet(name))
             return Refused(QStringLiteral("--%1 belongs with --export-gltf.").arg(name));
-    ProgramCommandLine refusal;
     if (!ObjectNumber(parser, request.object, refusal))
         return refusal;
     request.oneBox = parser.isSet(kOneBox);
@@ -212,28 +238,20 @@ ProgramCommandLine ExportRequest(const QCommandLineParser &parser) {
 
 // "--export-gltf SCENE.ani OUT" with --object N or --all; the output file is the one positional word.
 ProgramCommandLine GltfExportRequestOf(const QCommandLineParser &parser) {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return Refused(files.isEmpty()
-                           ? QStringLiteral("--export-gltf needs the scene and the glTF file to write.")
-                           : QStringLiteral("--export-gltf writes one glTF file, not %1.").arg(files.size()));
-    if (parser.value(kExportGltf).isEmpty())
-        return Refused(QStringLiteral("--export-gltf needs the scene's name; it was empty."));
-    if (files.front().isEmpty())
-        return Refused(QStringLiteral("--export-gltf needs the glTF file's name; it was empty."));
+    ProgramCommandLine result;
+    result.action = StartAction::ExportGltf;
+    GltfExportRequest &request = result.exportGltf;
+    ProgramCommandLine refusal;
+    if (!SceneAndOutput(parser, {kExportGltf, "the glTF file to write", "writes one glTF file", "the glTF file's"},
+                        request.scenePath, request.gltfPath, refusal))
+        return refusal;
     for (const char *name : {kOneBox, kPlayer})
         if (parser.isSet(name))
             return Refused(QStringLiteral("--%1 belongs with --export-md2.").arg(name));
     if (parser.isSet(kObject) && parser.isSet(kAll))
         return Refused(QStringLiteral("--export-gltf takes --object or --all, not both."));
-    ProgramCommandLine result;
-    result.action = StartAction::ExportGltf;
-    GltfExportRequest &request = result.exportGltf;
-    request.scenePath = parser.value(kExportGltf).toStdString();
-    request.gltfPath = files.front().toStdString();
     request.all = parser.isSet(kAll);
     request.morphTargets = parser.isSet(kMorphTargets);
-    ProgramCommandLine refusal;
     if (!ObjectNumber(parser, request.object, refusal))
         return refusal;
     return result;
@@ -241,19 +259,13 @@ ProgramCommandLine GltfExportRequestOf(const QCommandLineParser &parser) {
 
 // "--render SCENE.ani OUTDIR" with its own options; the folder is the one positional word.
 ProgramCommandLine RenderRequestOf(const QCommandLineParser &parser) {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return Refused(files.isEmpty() ? QStringLiteral("--render needs the scene and the folder for the frames.")
-                                       : QStringLiteral("--render writes into one folder, not %1.").arg(files.size()));
-    if (parser.value(kRender).isEmpty())
-        return Refused(QStringLiteral("--render needs the scene's name; it was empty."));
-    if (files.front().isEmpty())
-        return Refused(QStringLiteral("--render needs the folder's name; it was empty."));
     ProgramCommandLine result;
     result.action = StartAction::Render;
     RenderCommandRequest &request = result.render;
-    request.scenePath = parser.value(kRender).toStdString();
-    request.folder = files.front().toStdString();
+    ProgramCommandLine refusal;
+    if (!SceneAndOutput(parser, {kRender, "the folder for the frames", "writes into one folder", "the folder's"},
+                        request.scenePath, request.folder, refusal))
+        return refusal;
     request.sizeGiven = parser.isSet(kSize);
     if (request.sizeGiven && !render::ParseFrameSize(parser.value(kSize).toStdString(), request.width, request.height))
         return Refused(QStringLiteral("--size takes WIDTHxHEIGHT in pixels, %1 to %2 a side, not '%3'.")
