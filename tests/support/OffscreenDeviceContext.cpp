@@ -9,7 +9,8 @@ constexpr std::int32_t kOnlyFormat = 1;
 
 } // namespace
 
-COffscreenDeviceContext::COffscreenDeviceContext(std::int32_t width, std::int32_t height) : surface(width, height) {}
+COffscreenDeviceContext::COffscreenDeviceContext(std::int32_t width, std::int32_t height)
+    : surface(width, height, ViewPixelFormat().depthBits) {}
 
 COffscreenDeviceContext::~COffscreenDeviceContext() = default;
 

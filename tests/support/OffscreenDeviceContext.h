@@ -1,8 +1,8 @@
 // A view's drawable as an EGL pbuffer, so that the editor view renders without a window (tests and benchmarks).
 #pragma once
 
-#include "OffscreenEglSurface.h"
 #include "glview/DeviceContext.h"
+#include "glview/EglPbuffer.h"
 
 #include <cstdint>
 
@@ -29,5 +29,5 @@ public:
     std::int32_t SwapBuffers() override;
 
 private:
-    testsupport::OffscreenEglSurface surface;
+    glview::CEglPbuffer surface;
 };

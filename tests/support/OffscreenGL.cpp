@@ -8,7 +8,10 @@ namespace testsupport {
 // Software rendering keeps results identical on every machine; set before EGL loads its driver.
 [[maybe_unused]] static const bool softwareRendering = setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0) == 0;
 
-OffscreenGL::OffscreenGL(int width, int height) : w(width), h(height), surface(width, height) {
+// The depth buffer the views ask for.
+constexpr int kDepthBits = 16;
+
+OffscreenGL::OffscreenGL(int width, int height) : w(width), h(height), surface(width, height, kDepthBits) {
     context = surface.CreateContext();
     if (context != EGL_NO_CONTEXT && !MakeCurrent()) {
         surface.DestroyContext(context);

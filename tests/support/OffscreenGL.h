@@ -1,7 +1,7 @@
 // Headless OpenGL compatibility context on EGL (surfaceless Mesa, pbuffer) for GL logic tests.
 #pragma once
 
-#include "OffscreenEglSurface.h"
+#include "glview/EglPbuffer.h"
 
 namespace testsupport {
 
@@ -23,7 +23,7 @@ public:
 
 private:
     int w, h;
-    OffscreenEglSurface surface;
+    glview::CEglPbuffer surface;
     EGLContext context = EGL_NO_CONTEXT;
 };
 

@@ -1,49 +1,50 @@
 // EGL pbuffer drawable: display, config, pbuffer, and compatibility contexts made current on it.
-#include "OffscreenEglSurface.h"
+#include "glview/EglPbuffer.h"
 
 #include <EGL/eglext.h>
 
-namespace testsupport {
+namespace glview {
 
 namespace {
 
 constexpr EGLint kChannelBits = 8;
-constexpr EGLint kDepthBits = 16;
-// The views ask for OpenGL 2.1 in the compatibility profile.
+// The views' legacy OpenGL, in the compatibility profile.
 constexpr EGLint kContextMajor = 2;
 constexpr EGLint kContextMinor = 1;
 
-EGLDisplay OpenOffscreenEglDisplay() {
+EGLDisplay OpenOffscreenDisplay() {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay dpy = EGL_NO_DISPLAY;
+    EGLDisplay display = EGL_NO_DISPLAY;
     if (getPlatformDisplay)
-        dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (dpy == EGL_NO_DISPLAY)
-        dpy = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr))
+        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY)
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
         return EGL_NO_DISPLAY;
-    return dpy;
+    return display;
 }
 
 } // namespace
 
-OffscreenEglSurface::OffscreenEglSurface(int width, int height) {
-    display = OpenOffscreenEglDisplay();
+CEglPbuffer::CEglPbuffer(int width, int height, int depthBits) {
+    display = OpenOffscreenDisplay();
     if (display == EGL_NO_DISPLAY)
         return;
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT, EGL_RED_SIZE,   kChannelBits,
                                     EGL_GREEN_SIZE,      kChannelBits,    EGL_BLUE_SIZE,  kChannelBits,
-                                    EGL_ALPHA_SIZE,      kChannelBits,    EGL_DEPTH_SIZE, kDepthBits,
+                                    EGL_ALPHA_SIZE,      kChannelBits,    EGL_DEPTH_SIZE, depthBits,
                                     EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,  EGL_NONE};
+    EGLConfig chosen = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1 || !eglBindAPI(EGL_OPENGL_API))
+    if (!eglChooseConfig(display, configAttribs, &chosen, 1, &count) || count < 1 || !eglBindAPI(EGL_OPENGL_API))
         return;
+    config = chosen;
     const EGLint pbufferAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     surface = eglCreatePbufferSurface(display, config, pbufferAttribs);
 }
 
-OffscreenEglSurface::~OffscreenEglSurface() {
+CEglPbuffer::~CEglPbuffer() {
     if (display == EGL_NO_DISPLAY)
         return;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -51,7 +52,7 @@ OffscreenEglSurface::~OffscreenEglSurface() {
         eglDestroySurface(display, surface);
 }
 
-EGLContext OffscreenEglSurface::CreateContext() {
+EGLContext CEglPbuffer::CreateContext() {
     if (!ok())
         return EGL_NO_CONTEXT;
     const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, kContextMajor, EGL_CONTEXT_MINOR_VERSION, kContextMinor,
@@ -59,7 +60,7 @@ EGLContext OffscreenEglSurface::CreateContext() {
     return eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
 }
 
-bool OffscreenEglSurface::MakeCurrent(EGLContext context) {
+bool CEglPbuffer::MakeCurrent(EGLContext context) {
     if (display == EGL_NO_DISPLAY)
         return false;
     if (context == EGL_NO_CONTEXT)
@@ -70,10 +71,10 @@ bool OffscreenEglSurface::MakeCurrent(EGLContext context) {
     return eglMakeCurrent(display, surface, surface, context) == EGL_TRUE;
 }
 
-bool OffscreenEglSurface::DestroyContext(EGLContext context) {
+bool CEglPbuffer::DestroyContext(EGLContext context) {
     if (display == EGL_NO_DISPLAY || context == EGL_NO_CONTEXT)
         return false;
     return eglDestroyContext(display, context) == EGL_TRUE;
 }
 
-} // namespace testsupport
+} // namespace glview
