@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/Quaternion.h"
+#include "scene/SceneTypes.h"
 
 #include <array>
 
@@ -21,6 +22,9 @@ public:
     static Vec SceneDirection(const Vec &gltf);
     // A turn of the scene's frame as the same turn in glTF's.
     static anim::Quaternion Turn(const anim::Quaternion &scene);
+    // A map of scene points made of turns, moves and scales as the same map of glTF's points,
+    // column-major.
+    std::array<double, 16> Map(const Matrix4 &scene) const;
 
 private:
     double metresPerUnit;

@@ -188,9 +188,36 @@ std::vector<GltfVertexWeights> VertexWeights(const CFigure &figure, std::vector<
     return out;
 }
 
+// The joint bone i becomes: its pivot, and its inverse bind matrix in glTF's axes.
+GltfJoint JointOf(const CSkeleton &skeleton, std::int32_t i, const anim::ObjectPose &bind, const GltfAxes &axes) {
+    const CBone &bone = skeleton.bones[i];
+    GltfJoint joint;
+    joint.name = bone.name;
+    joint.parent = BoneIndex(skeleton, bone.parent);
+    joint.bound = bone.bound;
+    if (bone.bound) {
+        joint.inverseBind = axes.Map(bone.bindInverse);
+        return joint;
+    }
+    const std::size_t index = static_cast<std::size_t>(i);
+    joint.bindPivot = axes.Point(ToVec(index < bind.bones.size() ? bind.bones[index].trans : bone.trans));
+    // The mesh is bound where the bone turns about its pivot.
+    joint.inverseBind = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    for (std::size_t c = 0; c < 3; ++c)
+        joint.inverseBind[12 + c] = -joint.bindPivot[c];
+    joint.inverseBind[15] = 1.0;
+    return joint;
+}
+
+// The point, in scene units, the bone's vertices turn about as posed: a bound bone's own
+// translation, whose frame its inverse bind matrix takes them into.
+Vec PosedPivot(const CBone &bone, const GltfJoint &joint, const GltfAxes &axes) {
+    return joint.bound ? ToVec(bone.trans) : axes.ScenePoint(joint.bindPivot);
+}
+
 // One pose of the figure as its root node's and joints' transforms. A bone turns its vertices
-// about its own translation in the mesh (the bound pivot), and its children hang from its
-// unscaled frame: the joint's translation takes the pivot's move, its children's the rest.
+// about its pivot, and its children hang from its unscaled frame: the joint's translation takes
+// the pivot's move, its children's the rest.
 // True when a turn below an unevenly scaled bone made a shear that the nodes only come close to.
 bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const std::vector<GltfJoint> &joints,
                           const GltfAxes &axes, GltfTransform &placement, std::vector<GltfTransform> &local) {
@@ -204,7 +231,7 @@ bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const s
         const anim::Quaternion turn = anim::QuaternionFromBoneAngles(bone.rot);
         const Vec t = ToVec(bone.trans);
         const Vec s = ToVec(bone.scale);
-        const Vec pivot = axes.ScenePoint(joints[i].bindPivot);
+        const Vec pivot = PosedPivot(bone, joints[i], axes);
         const Vec moved = Minus(t, RotateVector(turn, Times(s, Minus(t, pivot))));
         GltfTransform &out = local[i];
         out.rotation = turn;
@@ -215,7 +242,7 @@ bool FigurePoseTransforms(CFigure &figure, const anim::ObjectPose &pose, const s
         } else {
             const CBone &up = skeleton.bones[parent];
             const Vec upScale = ToVec(up.scale);
-            const Vec upPivot = axes.ScenePoint(joints[static_cast<std::size_t>(parent)].bindPivot);
+            const Vec upPivot = PosedPivot(up, joints[static_cast<std::size_t>(parent)], axes);
             out.translation = Plus(Minus(ToVec(up.trans), upPivot), Over(moved, upScale));
             out.scale = Over(s, upScale);
             shear = shear || (!Uniform(upScale) && !IsIdentityTurn(turn));
@@ -378,15 +405,8 @@ GltfExportCheck PlanGltfObject(CModel &object, const anim::CAnimation &animation
                 out.placementKeys.push_back(placementAt(key.frame));
     } else {
         const CSkeleton &skeleton = figure->skeleton;
-        for (std::int32_t i = 0; i < skeleton.boneCount; ++i) {
-            GltfJoint joint;
-            joint.name = skeleton.bones[i].name;
-            joint.parent = BoneIndex(skeleton, skeleton.bones[i].parent);
-            const std::size_t index = static_cast<std::size_t>(i);
-            joint.bindPivot =
-                axes.Point(ToVec(index < bind.bones.size() ? bind.bones[index].trans : skeleton.bones[i].trans));
-            out.joints.push_back(joint);
-        }
+        for (std::int32_t i = 0; i < skeleton.boneCount; ++i)
+            out.joints.push_back(JointOf(skeleton, i, bind, axes));
         const std::vector<GltfVertexWeights> weights = VertexWeights(*figure, notes);
         for (const std::int32_t vertex : out.mesh.sourceVertices)
             out.weights.push_back(weights[static_cast<std::size_t>(vertex)]);

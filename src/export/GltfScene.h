@@ -26,8 +26,12 @@ struct GltfVertexWeights {
 
 struct GltfJoint {
     std::string name;
-    std::int32_t parent = -1;          // index of the parent joint; -1: the object's root node
-    std::array<double, 3> bindPivot{}; // the point the bone turns about in the bound mesh
+    std::int32_t parent = -1; // index of the parent joint; -1: the object's root node
+    // A bone of a bones file turns the bound mesh about this point; a bone imported with its
+    // file's bind pose has none (bound), its own frame taking the mesh wherever it is posed.
+    std::array<double, 3> bindPivot{};
+    bool bound = false;
+    std::array<double, 16> inverseBind{}; // column-major: the bound mesh into the joint's frame
 };
 
 struct GltfMeshData {

@@ -356,11 +356,7 @@ private:
         inverseBinds.push_back(asFloats(identity));
         for (std::size_t i = 0; i < object.joints.size(); ++i) {
             skin.joints.push_back(firstJoint + static_cast<int>(i));
-            // The mesh is bound where each bone turns about its pivot.
-            GltfMatrix bind = identity;
-            for (std::size_t c = 0; c < 3; ++c)
-                bind[12 + c] = -object.joints[i].bindPivot[c];
-            inverseBinds.push_back(asFloats(bind));
+            inverseBinds.push_back(asFloats(object.joints[i].inverseBind));
         }
         skin.inverseBindMatrices =
             buffer.AddAccessor(inverseBinds, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 16, 0, false);

@@ -2,6 +2,7 @@
 // keys.
 #include <gtest/gtest.h>
 
+#include "EditorCorners.h"
 #include "GltfReadBack.h"
 #include "SampleFigure.h"
 #include "anim/PoseCapture.h"
@@ -9,8 +10,6 @@
 #include "export/GltfAxes.h"
 #include "export/GltfObjectExport.h"
 #include "export/GltfWriter.h"
-#include "scene/VectorMath.h"
-#include "skeleton/BoneTransform.h"
 #include "skeleton/Figure.h"
 
 #include <algorithm>
@@ -22,7 +21,6 @@ using namespace exporttest;
 
 namespace {
 
-constexpr double kPositionTolerance = 1e-3; // scene units
 constexpr double kTurnTolerance = 1e-4;
 
 struct Exported {
@@ -55,46 +53,6 @@ struct Exported {
     const GltfExportCheck encoded = EncodeGltf(scene, kind, out.bytes);
     if (!encoded.Ok())
         return ::testing::AssertionFailure() << encoded.message;
-    return ::testing::AssertionSuccess();
-}
-
-// Where the figure's draw puts each triangle corner at frame: the posed vertices under the root
-// bone's transform, in scene units.
-std::vector<Vector3> EditorCorners(CFigure &figure, const anim::CAnimation &animation, std::int32_t frame) {
-    std::vector<Vector3> posed;
-    EXPECT_TRUE(anim::PosedVertices(animation, frame, figure, posed, anim::PoseSpace::Drawn));
-    const anim::ObjectPose before = anim::CaptureObjectPose(figure);
-    anim::ApplyObjectPose(figure, animation.PoseAt(frame, figure));
-    const Matrix4 root = BoneLocalMatrix(figure.skeleton.root);
-    anim::ApplyObjectPose(figure, before);
-    std::vector<Vector3> corners;
-    for (std::int32_t n = 0; n < figure.mesh.triangleCount; ++n)
-        for (int c = 0; c < MeshTriangle::kCorners; ++c) {
-            Vector3 drawn;
-            TransformPoint(root, posed[static_cast<std::size_t>(figure.mesh.triangles[n].vertex[c])], drawn);
-            corners.push_back(drawn);
-        }
-    return corners;
-}
-
-::testing::AssertionResult SameCorners(const std::vector<std::array<double, 3>> &file, double metresPerUnit,
-                                       const std::vector<Vector3> &editor) {
-    if (file.size() != editor.size())
-        return ::testing::AssertionFailure() << file.size() << " corners in the file, " << editor.size() << " drawn";
-    const GltfAxes axes(metresPerUnit);
-    double worst = 0.0;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        const std::array<double, 3> scene = axes.ScenePoint(file[i]);
-        const double d = std::max(
-            {std::fabs(scene[0] - editor[i].x), std::fabs(scene[1] - editor[i].y), std::fabs(scene[2] - editor[i].z)});
-        if (d > worst) {
-            worst = d;
-            at = i;
-        }
-    }
-    if (worst > kPositionTolerance)
-        return ::testing::AssertionFailure() << "corner " << at << " is " << worst << " units from the editor's";
     return ::testing::AssertionSuccess();
 }
 

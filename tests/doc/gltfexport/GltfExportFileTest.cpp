@@ -1,4 +1,5 @@
 // glTF export files of the test scenes: judged by the Khronos validator, read back by assimp, and refusals.
+#include "RiggedLegFixture.h"
 #include "SampleFigure.h"
 #include "SceneFileFixtures.h"
 
@@ -77,6 +78,12 @@ std::unique_ptr<CFigure> Figure() {
     return exporttest::LoadSampleFigure(*figure) ? std::move(figure) : nullptr;
 }
 
+// A model's file name without its folder and extension.
+std::string RootNodeName(const CModel &model) {
+    const std::string name = model.modelPath.substr(model.modelPath.find_last_of('/') + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
 // Vertices glTF needs for the model: one per MD2 vertex and texel pair, counted here apart from the exporter.
 std::size_t CornerVertices(const CModel &model) {
     std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> pairs;
@@ -89,6 +96,7 @@ std::size_t CornerVertices(const CModel &model) {
 
 // A test scene: its objects, and the animation they are exported with.
 struct ExportScene {
+    ScratchFolder folder; // for the files the objects are imported from
     std::vector<std::unique_ptr<CModel>> owned;
     anim::CAnimation animation;
     std::vector<CModel *> Objects() const {
@@ -178,6 +186,19 @@ const SceneCase kScenes[] = {
      },
      false,
      {"idle1"}},
+    // A figure imported from a rigged file, its bones bound to the file's bind pose, posed.
+    {"imported_rig_posed",
+     [](ExportScene &scene) {
+         std::string why;
+         std::unique_ptr<CFigure> figure = gltffixture::ImportRiggedLeg(scene.folder, why);
+         if (!figure)
+             return false;
+         gltffixture::PoseRiggedLeg(*figure, scene.animation);
+         scene.owned.push_back(std::move(figure));
+         return true;
+     },
+     false,
+     {"rest"}},
     // The figure's MD2 as a plain model, its 200 frames as morph targets, stepping on from each keyframe's.
     {"model_frames_as_morph_targets",
      [](ExportScene &scene) {
@@ -209,7 +230,7 @@ TEST_P(GltfExportFiles, PassTheValidatorWithoutErrorOrWarningAndAssimpReadsTheCo
     const SceneCase &sceneCase = std::get<0>(GetParam());
     const std::string extension = std::get<1>(GetParam());
     ExportScene scene;
-    ASSERT_TRUE(sceneCase.make(scene)) << "the sample files could not be read";
+    ASSERT_TRUE(sceneCase.make(scene)) << "the scene's files could not be read or imported";
     const std::string path = folder.PathOf(std::string(sceneCase.name) + extension);
     doc::GltfExportSummary summary;
     GltfExportSettings settings;
@@ -238,7 +259,8 @@ TEST_P(GltfExportFiles, PassTheValidatorWithoutErrorOrWarningAndAssimpReadsTheCo
         for (unsigned b = 0; b < mesh->mNumBones; ++b)
             boneNames.insert(mesh->mBones[b]->mName.C_Str());
         if (figure) {
-            std::set<std::string> joints = {"figure"};
+            // The root node is named after the file the figure was read from.
+            std::set<std::string> joints = {RootNodeName(object)};
             for (std::int32_t b = 0; b < figure->skeleton.boneCount; ++b)
                 joints.insert(figure->skeleton.bones[b].name);
             EXPECT_EQ(mesh->mNumBones, static_cast<unsigned>(figure->skeleton.boneCount) + 1) << "object " << i;
