@@ -38,7 +38,8 @@ constexpr const char *kEditing[] = {
     "that state removes it, and closing asks to save only while it shows.",
     "Objects > Delete (Del) removes the selected objects; Ctrl+X cuts them, Ctrl+C copies them and Ctrl+V "
     "pastes them, selected and in their saved place, into the same or another animation, also of another "
-    "Marovex window.",
+    "Marovex window. Lights go with models and figures; a paste adds the models and figures first, then "
+    "the lights.",
     "Every object has a name: a model is named after its file, figures \"figure\", \"figure 2\"..., lights "
     "\"light\", \"light 2\"...; a pasted copy gets a number of its own. Edit > Select by Name lists the "
     "animation's objects (and in Bones mode the selected figure's bones) with a filter box: part of a name, "

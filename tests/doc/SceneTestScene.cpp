@@ -6,6 +6,7 @@
 #include "mesh/Model.h"
 #include "skeleton/Figure.h"
 #include "ui/OrientationPresets.h"
+#include "ui/SceneDrawing.h"
 #include "ui/ViewCamera.h"
 
 #include <GL/gl.h>
@@ -93,21 +94,40 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
     document.objects.AddTail(bare);
 }
 
-std::vector<std::uint8_t> RenderScene(CVorpelanDoc &document, scene::RenderMode renderMode,
-                                      scene::SelectionMode selectionMode, int width, int height) {
+namespace {
+
+// The picture draw leaves in the current context's width x height pixels, drawn with ctx.
+template <typename Draw>
+std::vector<std::uint8_t> Picture(scene::RenderMode renderMode, scene::SelectionMode selectionMode, int width,
+                                  int height, Draw draw) {
     COpenGLView view;
     view.InitGL(renderMode);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EditContext ctx = ContextFor(renderMode, selectionMode);
-    LoadCameraTransform(ctx);
-    for (CSceneObject *object : document.objects)
-        object->Draw(&ctx);
+    draw(ctx);
     glFinish();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> RenderScene(CVorpelanDoc &document, scene::RenderMode renderMode,
+                                      scene::SelectionMode selectionMode, int width, int height) {
+    return Picture(renderMode, selectionMode, width, height, [&document](EditContext &ctx) {
+        LoadCameraTransform(ctx);
+        for (CSceneObject *object : document.objects)
+            object->Draw(&ctx);
+    });
+}
+
+std::vector<std::uint8_t> RenderLitScene(CVorpelanDoc &document, scene::RenderMode renderMode, int width, int height) {
+    return Picture(renderMode, scene::SelectionMode::View, width, height, [&document](EditContext &ctx) {
+        DrawScene(ctx, std::vector<CSceneObject *>(document.objects.begin(), document.objects.end()), nullptr);
+    });
 }
 
 int CountDrawnPixels(const std::vector<std::uint8_t> &rgba) {

@@ -32,6 +32,10 @@ void BuildEditedScene(CVorpelanDoc &document, const docfixtures::ScratchFolder &
 std::vector<std::uint8_t> RenderScene(CVorpelanDoc &document, scene::RenderMode renderMode,
                                       scene::SelectionMode selectionMode, int width, int height);
 
+// The same view drawn as the editor views draw it: lit in the filled modes by the document's
+// lights that are on, or by the head light when it has none.
+std::vector<std::uint8_t> RenderLitScene(CVorpelanDoc &document, scene::RenderMode renderMode, int width, int height);
+
 // Pixels (4 bytes each) that are not the clear colour.
 int CountDrawnPixels(const std::vector<std::uint8_t> &rgba);
 // Pixels that differ between two pictures of the same size.

@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace doc {
 
 namespace {
@@ -54,16 +56,24 @@ std::string Joined(const std::vector<std::string> &lines) {
 std::unique_ptr<QMimeData> ObjectsToMimeData(const std::vector<CSceneObject *> &objects) {
     const ScenePathStyle absolute{std::string(), true};
     std::vector<ObjectRecord> records;
+    std::vector<LightRecord> lights;
     for (CSceneObject *object : objects) {
         ObjectRecord record;
-        if (!object || !RecordObject(*object, absolute, record))
+        LightRecord light;
+        if (object && RecordObject(*object, absolute, record))
+            records.push_back(std::move(record));
+        else if (object && RecordLight(*object, light))
+            lights.push_back(std::move(light));
+        else
             return nullptr;
-        records.push_back(std::move(record));
     }
     QJsonObject top;
     top.insert(sceneformat::kFormat, kObjectsFormatName);
     top.insert(sceneformat::kVersion, QString::fromStdString(CurrentSceneVersion()));
     top.insert(sceneformat::kObjects, ObjectRecordsToJson(records));
+    // As in a scene file: lights apart, the list only when there are some.
+    if (!lights.empty())
+        top.insert(sceneformat::kLights, LightRecordsToJson(lights));
     const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
     auto data = std::make_unique<QMimeData>();
     data->setData(kObjectsMimeType, bytes);
@@ -114,14 +124,18 @@ std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *
                                                                        : "their list of objects is not a list");
         return built;
     }
-    if (objects.toArray().isEmpty()) {
+    std::vector<ObjectRecord> records;
+    result = ObjectRecordsFromJson(objects.toArray(), records);
+    if (!result.ok())
+        return built;
+    std::vector<LightRecord> lights;
+    result = LightRecordsFromJson(top.value(sceneformat::kLights), lights);
+    if (!result.ok())
+        return built;
+    if (records.empty() && lights.empty()) {
         result = Refused(SceneReadCode::Damaged, "their list of objects is empty");
         return built;
     }
-    std::vector<ObjectRecord> records;
-    result = ObjectRecordsFromJson(top.value(sceneformat::kObjects).toArray(), records);
-    if (!result.ok())
-        return built;
     // Figures copied by an older build show, pasted, where they showed there.
     if (minorVersion <= kLastMinorWithTurnedFigures)
         for (ObjectRecord &record : records)
@@ -135,28 +149,46 @@ std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *
         }
         built.push_back(std::move(object));
     }
+    // After the objects, as a scene file opens them.
+    for (const LightRecord &record : lights) {
+        std::unique_ptr<CSceneObject> light = BuildLight(record);
+        if (!light) {
+            built.clear();
+            result = Refused(SceneReadCode::Damaged, "out of memory");
+            return built;
+        }
+        built.push_back(std::move(light));
+    }
     return built;
 }
 
-bool CopySelectedObjects(CVorpelanDoc &document) {
+namespace {
+
+// Puts objects on the clipboard; false, leaving it as it was, when there are none or one has no record.
+bool CopyObjects(const std::vector<CSceneObject *> &objects) {
     QClipboard *clipboard = Clipboard();
-    const std::vector<CSceneObject *> selected = SelectedObjects(document);
-    if (!clipboard || selected.empty())
+    if (!clipboard || objects.empty())
         return false;
-    std::unique_ptr<QMimeData> data = ObjectsToMimeData(selected);
+    std::unique_ptr<QMimeData> data = ObjectsToMimeData(objects);
     if (!data)
         return false;
     clipboard->setMimeData(data.release()); // the clipboard owns it
     return true;
 }
 
+} // namespace
+
+bool CopySelectedObjects(CVorpelanDoc &document) { return CopyObjects(SelectedObjects(document)); }
+
 bool CutSelectedObjects(CVorpelanDoc &document) {
-    if (document.IsDragging() || !CopySelectedObjects(document))
+    // What goes out is exactly what went onto the clipboard.
+    const std::vector<CSceneObject *> copied = SelectedObjects(document);
+    if (document.IsDragging() || !CopyObjects(copied))
         return false;
     std::vector<CObjectListCommand::Entry> entries;
     int index = 0;
     for (CSceneObject *object : document.objects) {
-        if (object && object->IsSelected())
+        if (std::find(copied.begin(), copied.end(), object) != copied.end())
             entries.push_back({object, index});
         ++index;
     }

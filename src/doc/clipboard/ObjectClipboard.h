@@ -14,17 +14,18 @@ class QMimeData;
 
 namespace doc {
 
-// Our own type: {"format": "marovex-objects", "version": "major.minor", "objects": [...]}, with
+// Our own type: {"format": "marovex-objects", "version": "major.minor", "objects": [...],
+// "lights": [...]}, the lists as a scene file holds them (lights only when there are some), with
 // absolute paths, since the clipboard has no folder of its own. The same text goes as plain text.
 constexpr const char *kObjectsMimeType = "application/x-marovex-objects+json";
 constexpr const char *kObjectsFormatName = "marovex-objects";
 
-// The clipboard data for objects: our type and its text form; null when an object has no record.
+// The clipboard data for objects and lights: our type and its text form; null when an object has no record.
 std::unique_ptr<QMimeData> ObjectsToMimeData(const std::vector<CSceneObject *> &objects);
 // Whether data carries objects of ours (their check comes at the paste).
 bool HasObjects(const QMimeData *data);
-// Builds the objects data carries, each checked before any is built; empty with the reason when
-// data holds none we can read. Missing files go to notes, as at an open.
+// Builds the objects data carries, then its lights, each checked before any is built; empty with
+// the reason when data holds none we can read. Missing files go to notes, as at an open.
 std::vector<std::unique_ptr<CSceneObject>> ObjectsFromMimeData(const QMimeData *data, SceneOpenNotes &notes,
                                                                SceneReadResult &result);
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonValue>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,10 @@ QByteArray WriteSceneJson(const SceneRecord &scene);
 QJsonArray ObjectRecordsToJson(const std::vector<ObjectRecord> &objects);
 // Checks every object before it gives any; on failure objects is left empty.
 SceneReadResult ObjectRecordsFromJson(const QJsonArray &array, std::vector<ObjectRecord> &objects);
+
+// Light lists alone, as the file's "lights" array holds them; an undefined value reads as none.
+QJsonArray LightRecordsToJson(const std::vector<LightRecord> &lights);
+SceneReadResult LightRecordsFromJson(const QJsonValue &value, std::vector<LightRecord> &lights);
 
 // The version this program writes, "major.minor".
 std::string CurrentSceneVersion();

@@ -65,8 +65,8 @@ public:
         }
     }
 
-    void ReadLights(const QJsonObject &top, std::vector<LightRecord> &out) {
-        const QJsonValue value = top.value(kLights);
+    // Absent means none.
+    void ReadLights(const QJsonValue &value, std::vector<LightRecord> &out) {
         if (value.isUndefined())
             return;
         if (!value.isArray())
@@ -613,7 +613,7 @@ SceneReadResult ReadSceneJson(const char *data, std::size_t size, SceneRecord &s
     if (!checker.failed())
         checker.ReadItems(top, read.items);
     if (!checker.failed())
-        checker.ReadLights(top, read.lights);
+        checker.ReadLights(top.value(kLights), read.lights);
     if (!checker.failed())
         checker.ReadViews(top, read.views);
     if (!checker.failed())
@@ -634,6 +634,17 @@ SceneReadResult ObjectRecordsFromJson(const QJsonArray &array, std::vector<Objec
     if (checker.failed())
         return {SceneReadCode::Damaged, checker.message()};
     objects = std::move(read);
+    return {};
+}
+
+SceneReadResult LightRecordsFromJson(const QJsonValue &value, std::vector<LightRecord> &lights) {
+    lights.clear();
+    CSceneChecker checker;
+    std::vector<LightRecord> read;
+    checker.ReadLights(value, read);
+    if (checker.failed())
+        return {SceneReadCode::Damaged, checker.message()};
+    lights = std::move(read);
     return {};
 }
 

@@ -181,26 +181,29 @@ QByteArray WriteSceneJson(const SceneRecord &scene) {
     }
     top.insert(kViews, views);
     // Only a scene with lights has the list: one without reads as before lights.
-    if (!scene.lights.empty()) {
-        QJsonArray lights;
-        for (const LightRecord &light : scene.lights) {
-            QJsonObject out;
-            if (!light.name.empty())
-                out.insert(kName, QString::fromStdString(light.name));
-            out.insert(kLightType, light.directional ? kDirectionalLight : kPointLight);
-            out.insert(kColor, Numbers(light.color, 3));
-            out.insert(kPosition, Numbers(light.position));
-            out.insert(kAngles, Numbers(light.angles, 3));
-            out.insert(kIntensity, Finite(light.intensity));
-            out.insert(kOn, light.on);
-            lights.append(out);
-        }
-        top.insert(kLights, lights);
-    }
+    if (!scene.lights.empty())
+        top.insert(kLights, LightRecordsToJson(scene.lights));
     if (scene.animation.present)
         top.insert(kAnimation, AnimationToJson(scene.animation));
     return WriteReadableJson(
         top, {kFormat, kVersion, kKind, kModel, kSkin, kVertexCount, kRoot, kBones, kId, kName, kParent, kLightType});
+}
+
+QJsonArray LightRecordsToJson(const std::vector<LightRecord> &lights) {
+    QJsonArray array;
+    for (const LightRecord &light : lights) {
+        QJsonObject out;
+        if (!light.name.empty())
+            out.insert(kName, QString::fromStdString(light.name));
+        out.insert(kLightType, light.directional ? kDirectionalLight : kPointLight);
+        out.insert(kColor, Numbers(light.color, 3));
+        out.insert(kPosition, Numbers(light.position));
+        out.insert(kAngles, Numbers(light.angles, 3));
+        out.insert(kIntensity, Finite(light.intensity));
+        out.insert(kOn, light.on);
+        array.append(out);
+    }
+    return array;
 }
 
 QJsonArray ObjectRecordsToJson(const std::vector<ObjectRecord> &objects) {

@@ -10,6 +10,7 @@
 #include "fw/docview/CmdTarget.h"
 #include "mesh/Model.h"
 #include "res/ResourceIds.h"
+#include "scene/Light.h"
 #include "skeleton/Figure.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -43,16 +46,61 @@ constexpr const char *kReadyLine = "ready";
 constexpr int kServeLimitMs = 60000;
 const Vector3 kServedPosition = {1.0f, 2.0f, 3.0f};
 
-// Each object's record as JSON: every field the scene format keeps, compared at once.
-QByteArray Records(CVorpelanDoc &document) {
-    std::vector<doc::ObjectRecord> records;
-    for (CSceneObject *object : document.objects) {
+// The record of each object or light as JSON, in the document's order: every field the scene
+// format keeps, compared at once.
+QByteArray Records(const std::vector<CSceneObject *> &objects) {
+    QJsonArray records;
+    for (CSceneObject *object : objects) {
         doc::ObjectRecord record;
-        doc::RecordObject(*object, doc::ScenePathStyle{std::string(), true}, record);
-        records.push_back(record);
+        doc::LightRecord light;
+        if (doc::RecordObject(*object, doc::ScenePathStyle{std::string(), true}, record))
+            records.append(doc::ObjectRecordsToJson({record}).at(0));
+        else if (doc::RecordLight(*object, light))
+            records.append(doc::LightRecordsToJson({light}).at(0));
+        else
+            records.append(QStringLiteral("no record"));
     }
-    return QJsonDocument(doc::ObjectRecordsToJson(records)).toJson();
+    return QJsonDocument(records).toJson();
 }
+
+std::vector<CSceneObject *> ObjectsOf(CVorpelanDoc &document) {
+    return std::vector<CSceneObject *>(document.objects.begin(), document.objects.end());
+}
+
+QByteArray Records(CVorpelanDoc &document) { return Records(ObjectsOf(document)); }
+
+// A lamp after the first object and a sun, switched off, at the end: crate, lamp, walker, bare figure, sun.
+void AddLights(CVorpelanDoc &document) {
+    auto *lamp = new CLight;
+    lamp->name = "lamp";
+    lamp->PlaceAt({10.0f, -20.0f, 30.0f});
+    lamp->color[2] = 0.25f;
+    lamp->intensity = 1.5f;
+    document.objects.InsertAt(1, lamp);
+    auto *sun = new CLight;
+    sun->name = "sun";
+    sun->type = CLight::Type::Directional;
+    sun->angles[0] = 40.0f;
+    sun->angles[2] = -15.5f;
+    sun->on = false;
+    document.objects.AddTail(sun);
+}
+
+// Selects the objects whose letter in pattern is 'x', in the document's order.
+std::vector<CSceneObject *> SelectByPattern(CVorpelanDoc &document, const QString &pattern) {
+    std::vector<CSceneObject *> chosen;
+    int index = 0;
+    for (CSceneObject *object : document.objects) {
+        const bool pick = index < pattern.size() && pattern.at(index) == 'x';
+        object->SetSelected(pick ? 1 : 0);
+        if (pick)
+            chosen.push_back(object);
+        ++index;
+    }
+    return chosen;
+}
+
+bool IsLight(const CSceneObject *object) { return object->kind == scene::ObjectKind::Light; }
 
 std::vector<std::uint8_t> Picture(CVorpelanDoc &document) {
     return scenetest::RenderScene(document, scene::RenderMode::Textured, scene::SelectionMode::View, kPictureWidth,
@@ -97,6 +145,10 @@ private slots:
     void pasteRefusesWhatIsNotOurs_data();
     void pasteRefusesWhatIsNotOurs();
     void pasteFromAnotherProgram();
+    void lightsGoThroughTheClipboard_data();
+    void lightsGoThroughTheClipboard();
+    void cutOfWhatCannotBeCopiedTakesNothingOut();
+    void pastedLightsLightTheScene();
     void pastedFiguresOfAnOlderBuildStandAsTheyShowedThere_data();
     void pastedFiguresOfAnOlderBuildStandAsTheyShowedThere();
 
@@ -250,6 +302,23 @@ void ObjectClipboardTest::pasteRefusesWhatIsNotOurs_data() {
     QTest::newRow("an object without a kind")
         << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.0\", \"objects\": [{\"model\": \"/x.md2\"}]}")
         << "" << true << QString();
+    QTest::newRow("no objects, lights not a list")
+        << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.8\", \"objects\": [], \"lights\": {}}") << ""
+        << true << refused + "lights is not a list.";
+    QTest::newRow("no objects, no lights")
+        << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.8\", \"objects\": [], \"lights\": []}") << ""
+        << true << refused + "their list of objects is empty.";
+    QTest::newRow("a light of no known type")
+        << QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.8\", \"objects\": [], \"lights\": "
+                      "[{\"type\": \"spot\"}]}")
+        << "" << true << refused + "lights[0].type is \"spot\", which is neither \"point\" nor \"directional\".";
+    // One bad light refuses the models beside it too.
+    QTest::newRow("a good model beside a bad light")
+        << (QByteArray("{\"format\": \"marovex-objects\", \"version\": \"1.8\", \"objects\": [{\"kind\": "
+                       "\"model\", \"model\": \"") +
+            QByteArray::fromStdString(std::filesystem::absolute(SamplePath("model.md2")).string()) +
+            "\"}], \"lights\": [{\"type\": \"point\", \"intensity\": 1000}]}")
+        << "" << true << QString();
 }
 
 void ObjectClipboardTest::pasteRefusesWhatIsNotOurs() {
@@ -296,6 +365,106 @@ void ObjectClipboardTest::pasteFromAnotherProgram() {
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished(kServeLimitMs));
     QCOMPARE(other.exitCode(), 0);
+}
+
+void ObjectClipboardTest::lightsGoThroughTheClipboard_data() {
+    QTest::addColumn<QString>("selection"); // 'x' for each of crate, lamp, walker, bare figure, sun to select
+    QTest::addColumn<bool>("cut");
+    for (const bool cut : {false, true}) {
+        const char *const verb = cut ? "cut" : "copy";
+        QTest::addRow("%s a light alone", verb) << "-x---" << cut;
+        QTest::addRow("%s two lights, one off", verb) << "-x--x" << cut;
+        QTest::addRow("%s a light among a model and a figure", verb) << "xxx--" << cut;
+        QTest::addRow("%s everything", verb) << "xxxxx" << cut;
+    }
+}
+
+void ObjectClipboardTest::lightsGoThroughTheClipboard() {
+    QFETCH(QString, selection);
+    QFETCH(bool, cut);
+    AddLights(*source);
+    source->SetModifiedFlag(false);
+    const QByteArray before = Records(*source);
+    const std::vector<CSceneObject *> chosen = SelectByPattern(*source, selection);
+    std::vector<CSceneObject *> kept;
+    for (CSceneObject *object : source->objects)
+        if (!object->IsSelected())
+            kept.push_back(object);
+    // Pasted: the objects first, then the lights, each group in the source's order (as a scene file opens them).
+    std::vector<CSceneObject *> expected = chosen;
+    std::stable_partition(expected.begin(), expected.end(), [](CSceneObject *object) { return !IsLight(object); });
+    const QByteArray expectedRecords = Records(expected);
+
+    CCmdUI command(cut ? ID_EDIT_CUT : ID_EDIT_COPY);
+    QVERIFY(fw::UpdateCommand(*source, command));
+    QVERIFY(fw::ExecuteCommand(*source, cut ? ID_EDIT_CUT : ID_EDIT_COPY));
+    if (cut) {
+        QCOMPARE(ObjectsOf(*source), kept);
+        QCOMPARE(source->undoStack.count(), 1);
+        QCOMPARE(source->undoStack.undoText(), QStringLiteral("Cut"));
+    } else {
+        QCOMPARE(Records(*source), before);
+        QCOMPARE(source->undoStack.count(), 0);
+    }
+    QTRY_VERIFY(doc::ClipboardHasObjects());
+
+    QVERIFY(fw::ExecuteCommand(*target, ID_EDIT_PASTE));
+    QCOMPARE(Records(*target), expectedRecords);
+    for (CSceneObject *object : target->objects)
+        QCOMPARE(object->IsSelected(), 1);
+    QCOMPARE(target->undoStack.count(), 1);
+    QCOMPARE(target->undoStack.undoText(), QStringLiteral("Paste"));
+    target->OnEditUndo();
+    QCOMPARE(target->objects.GetCount(), 0);
+
+    if (cut) {
+        source->OnEditUndo();
+        QCOMPARE(Records(*source), before);
+        QVERIFY(!source->IsModified());
+    }
+}
+
+void ObjectClipboardTest::cutOfWhatCannotBeCopiedTakesNothingOut() {
+    // An object of no kind the clipboard knows, selected beside a model and a light.
+    AddLights(*source);
+    source->objects.AddTail(new CSceneObject);
+    source->SetModifiedFlag(false);
+    const std::vector<CSceneObject *> objects = ObjectsOf(*source);
+    auto *earlier = new QMimeData;
+    earlier->setText("kept");
+    QApplication::clipboard()->setMimeData(earlier);
+    SelectByPattern(*source, "xx---x");
+    QCOMPARE(doc::CutSelectedObjects(*source), false);
+    QCOMPARE(ObjectsOf(*source), objects);
+    QCOMPARE(source->undoStack.count(), 0);
+    QVERIFY(!source->IsModified());
+    QCOMPARE(doc::CopySelectedObjects(*source), false);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void ObjectClipboardTest::pastedLightsLightTheScene() {
+    // A crate and a lamp pasted into an empty scene show as the originals show without the rest.
+    AddLights(*source);
+    SelectByPattern(*source, "xx---");
+    QVERIFY(doc::CopySelectedObjects(*source));
+    QVERIFY(doc::PasteObjects(*target));
+    QCOMPARE(target->objects.GetCount(), 2);
+    std::vector<CSceneObject *> others(std::next(source->objects.begin(), 2), source->objects.end());
+    for (CSceneObject *object : others) {
+        source->objects.Remove(object);
+        delete object;
+    }
+    SelectAll(*source, 0);
+    SelectAll(*target, 0);
+    auto render = [](CVorpelanDoc &document) {
+        return scenetest::RenderLitScene(document, scene::RenderMode::Shaded, kPictureWidth, kPictureHeight);
+    };
+    const auto pasted = render(*target);
+    QVERIFY(scenetest::CountDrawnPixels(pasted) > 300); // the crate, small at this distance
+    QCOMPARE(scenetest::CountDifferentPixels(pasted, render(*source)), 0);
+    // The pasted lamp is what lights it: switched off, the crate keeps only the ambient share.
+    static_cast<CLight *>(target->objects.GetTail())->on = false;
+    QVERIFY(scenetest::CountDifferentPixels(render(*target), pasted) > 100);
 }
 
 void ObjectClipboardTest::pastedFiguresOfAnOlderBuildStandAsTheyShowedThere_data() {
