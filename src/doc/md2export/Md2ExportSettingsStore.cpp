@@ -13,13 +13,11 @@ constexpr const char *kPlayerSkinName = "PlayerSkinName";
 constexpr const char *kPlayerName = "PlayerName";
 constexpr const char *kPlayerTemplate = "PlayerFrameNames";
 constexpr const char *kWriteSkin = "WriteSkinBesideModel";
-// Without an application object (the command line before it has one) the program's own name.
-constexpr const char *kProgramName = "Marovex";
 
 } // namespace
 
 Md2ExportSettings LoadMd2ExportSettings() {
-    const std::unique_ptr<QSettings> settings = fw::OpenProgramSettings(kGroup, kProgramName);
+    const std::unique_ptr<QSettings> settings = fw::OpenProgramSettings(kGroup);
     Md2ExportSettings out;
     out.box = settings->value(kOneBox, false).toBool() ? Md2BoxMode::OneForAll : Md2BoxMode::PerFrame;
     out.skinName = settings->value(kPlayerSkinName, false).toBool() ? Md2SkinNameStyle::PlayerFolder
@@ -31,7 +29,7 @@ Md2ExportSettings LoadMd2ExportSettings() {
 }
 
 void SaveMd2ExportSettings(const Md2ExportSettings &settings) {
-    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup, kProgramName);
+    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup);
     store->setValue(kOneBox, settings.box == Md2BoxMode::OneForAll);
     store->setValue(kPlayerSkinName, settings.skinName == Md2SkinNameStyle::PlayerFolder);
     store->setValue(kPlayerName, QString::fromStdString(settings.playerName));

@@ -1,7 +1,9 @@
 // Where the program's settings live: one opening for the recent files and every other group.
 #include "fw/docview/SettingsStore.h"
 
+#include "fw/core/StringTable.h"
 #include "fw/docview/WinApp.h"
+#include "res/ResourceIds.h"
 
 namespace fw {
 
@@ -16,6 +18,23 @@ std::unique_ptr<QSettings> OpenProgramSettings(const char *group, const std::str
     const CWinApp *app = GetApp();
     const std::string appName = app && !app->GetAppName().empty() ? app->GetAppName() : nameWithoutApp;
     return OpenSettings(app ? app->GetRegistryKey() : std::string(), appName, group);
+}
+
+std::unique_ptr<QSettings> OpenProgramSettings(const char *group) {
+    return OpenProgramSettings(group, fw::LoadString(IDS_APP_TITLE));
+}
+
+int BoundedSetting(const QSettings &settings, const char *key, int low, int high, int fallback) {
+    bool number = false;
+    const int value = settings.value(key, fallback).toInt(&number);
+    return number && value >= low && value <= high ? value : fallback;
+}
+
+double BoundedSetting(const QSettings &settings, const char *key, double low, double high, double fallback) {
+    bool number = false;
+    const double value = settings.value(key, fallback).toDouble(&number);
+    // A NaN fails both comparisons.
+    return number && value >= low && value <= high ? value : fallback;
 }
 
 } // namespace fw

@@ -15,36 +15,29 @@ constexpr const char *kTransparent = "Transparent";
 constexpr const char *kBackground = "Background";
 constexpr const char *kSamples = "Samples";
 constexpr const char *kVideo = "Video";
-// Without an application object (the command line) the program's own name.
-constexpr const char *kProgramName = "Marovex";
-
-int Bounded(const QSettings &settings, const char *key, int low, int high, int fallback) {
-    bool number = false;
-    const int value = settings.value(key, fallback).toInt(&number);
-    return number && value >= low && value <= high ? value : fallback;
-}
 
 } // namespace
 
 RenderSettings LoadRenderSettings() {
-    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup, kProgramName);
+    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup);
     RenderSettings out;
-    out.width = Bounded(*store, kWidth, kMinFrameSide, kMaxFrameSide, out.width);
-    out.height = Bounded(*store, kHeight, kMinFrameSide, kMaxFrameSide, out.height);
+    out.width = fw::BoundedSetting(*store, kWidth, kMinFrameSide, kMaxFrameSide, out.width);
+    out.height = fw::BoundedSetting(*store, kHeight, kMinFrameSide, kMaxFrameSide, out.height);
     RenderModeFromName(store->value(kMode, RenderModeName(out.mode)).toString().toStdString(), out.mode);
     out.transparent = store->value(kTransparent, out.transparent).toBool();
     bool number = false;
     const uint background = store->value(kBackground, out.background).toUInt(&number);
     if (number)
         out.background = background | 0xFF000000u;
-    out.samples = Bounded(*store, kSamples, 0, kMaxSamples, out.samples);
-    out.video = static_cast<VideoKind>(Bounded(*store, kVideo, static_cast<int>(VideoKind::None),
-                                               static_cast<int>(VideoKind::WebM), static_cast<int>(out.video)));
+    out.samples = fw::BoundedSetting(*store, kSamples, 0, kMaxSamples, out.samples);
+    out.video =
+        static_cast<VideoKind>(fw::BoundedSetting(*store, kVideo, static_cast<int>(VideoKind::None),
+                                                  static_cast<int>(VideoKind::WebM), static_cast<int>(out.video)));
     return out;
 }
 
 void SaveRenderSettings(const RenderSettings &settings) {
-    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup, kProgramName);
+    const std::unique_ptr<QSettings> store = fw::OpenProgramSettings(kGroup);
     store->setValue(kWidth, settings.width);
     store->setValue(kHeight, settings.height);
     store->setValue(kMode, QString::fromUtf8(RenderModeName(settings.mode)));
