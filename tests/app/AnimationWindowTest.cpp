@@ -35,7 +35,7 @@ void AnimationWindowTest::keyframesPosedAndPlayedThroughTheControls() {
     RunningApp app;
     CEditorView *view = app.StartEditing();
     QVERIFY(view);
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     QVERIFY(app.AddSampleFigure());
     CVorpelanDoc *doc = view->GetDocument();

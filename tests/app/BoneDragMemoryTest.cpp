@@ -1,4 +1,5 @@
 // Bone drags in the real application hold the process's heap flat: 300 measured rotate drags in Bones mode.
+#include "HeapBytes.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -8,8 +9,6 @@
 #include "ui/EditorViewWidget.h"
 
 #include <QtTest>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,11 +31,7 @@ constexpr int kDragSteps = 2;
 // Noise allowed in the median window (about 2 kB a drag); each drag once kept about 40 kB.
 constexpr double kAllowedWindowGrowthBytes = 128.0 * 1024.0;
 
-// Bytes the heap holds for the program: small blocks in the arenas plus mapped large blocks.
-double HeapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
+using testsupport::HeapBytes;
 
 } // namespace
 
@@ -51,7 +46,7 @@ void BoneDragMemoryTest::rotateDragsHoldMemoryFlat() {
     RunningApp app;
     CEditorView *view = app.StartEditing();
     QVERIFY(view);
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     QVERIFY(app.AddSampleFigure());
     app.ChooseSelectionMode(scene::SelectionMode::Bones);

@@ -91,9 +91,7 @@ void EditorSessionTest::ChooseMode(scene::SelectionMode mode) {
     QCOMPARE(view->editContext.selectionMode, mode);
 }
 
-void EditorSessionTest::Drag(QPoint from, QPoint to) {
-    apptest::Drag(widget, from, to, kDragSteps);
-}
+void EditorSessionTest::Drag(QPoint from, QPoint to) { apptest::Drag(widget, from, to, kDragSteps); }
 
 void EditorSessionTest::BandOverTheView() {
     QVERIFY(running->Execute(ID_TOOL_SELECT));
@@ -107,7 +105,7 @@ void EditorSessionTest::wholeSession() {
     app.App().StartIdleProcessing();
     view = app.StartEditing();
     QVERIFY(view);
-    widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     CVorpelanDoc *document = view->GetDocument();
     DialogAnswers dialogs;

@@ -8,8 +8,8 @@
 #include "ui/EditorView.h"
 #include "ui/EditorViewWidget.h"
 
-#include <QMainWindow>
 #include <GL/gl.h>
+#include <QMainWindow>
 #include <QtTest>
 
 #include <string>
@@ -46,7 +46,7 @@ void GLErrorReportTest::errorsInDrawingAndPickingAreShownAndTheEditorGoesOn() {
     RunningApp app;
     CEditorView *view = app.StartEditing();
     QVERIFY(view);
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     auto *crate = new FaultyCrate;
     QCOMPARE(crate->LoadModel(apptest::SamplePath("model.md2")), 1);

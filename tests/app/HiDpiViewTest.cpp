@@ -1,4 +1,5 @@
 // The views at a screen scale of 2: the picture fills the view, clicks and rubber bands select as at scale 1.
+#include "PicturePixels.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -49,15 +50,7 @@ std::vector<ShownVertex> ShownVertices(CEditorView &view, CSceneObject &object) 
     return shown;
 }
 
-// The box around the picture's lit pixels, in the picture's own (device) pixels.
-QRect LitBox(const QImage &image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testsupport::LitBox;
 
 QString VertexSelection(CSceneObject &object) {
     int count = 0;
@@ -80,7 +73,7 @@ QStringList ScriptedSelections() {
     if (!view || !running.AddSampleFigure())
         return {"no view or no figure"};
     auto *figure = static_cast<CFigure *>(view->GetDocument()->objects.GetHead());
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QMdiSubWindow *frame = nullptr;
     for (QWidget *up = widget; up && !frame; up = up->parentWidget())
         frame = qobject_cast<QMdiSubWindow *>(up);

@@ -35,14 +35,7 @@ QPointF InView(CEditorView &view, const Vector3 &point) {
     return {x, view.glView.height - y};
 }
 
-bool Enabled(RunningApp &app, unsigned id) {
-    QAction *item = apptest::FindItem(app, id);
-    if (!item)
-        return false;
-    for (QMenu *menu : app.TopMenus())
-        apptest::UpdateMenus(menu);
-    return item->isEnabled();
-}
+using apptest::IsEnabled;
 
 bool Checked(RunningApp &app, unsigned id) {
     QAction *item = apptest::FindItem(app, id);
@@ -62,7 +55,7 @@ void IkWindowTest::aDraggedBoneEndFollowsThePointerByTurningItsChain() {
     RunningApp app;
     CEditorView *view = app.StartEditing();
     QVERIFY(view);
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     QVERIFY(app.AddSampleFigure());
     CVorpelanDoc *document = view->GetDocument();
@@ -72,11 +65,11 @@ void IkWindowTest::aDraggedBoneEndFollowsThePointerByTurningItsChain() {
     QVERIFY(arm);
 
     // Not before Bones mode has a bone selected.
-    QVERIFY(!Enabled(app, ID_OBJECTS_IK));
+    QVERIFY(!IsEnabled(app, ID_OBJECTS_IK));
     app.ChooseSelectionMode(scene::SelectionMode::Bones);
-    QVERIFY(!Enabled(app, ID_OBJECTS_IK));
+    QVERIFY(!IsEnabled(app, ID_OBJECTS_IK));
     skeleton.selectedBone = arm->id;
-    QVERIFY(Enabled(app, ID_OBJECTS_IK));
+    QVERIFY(IsEnabled(app, ID_OBJECTS_IK));
     QVERIFY(app.Execute(ID_OBJECTS_IK));
     QVERIFY(view->inverseKinematics);
     for (QMenu *menu : app.TopMenus())

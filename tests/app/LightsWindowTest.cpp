@@ -11,8 +11,6 @@
 #include "ui/EditorView.h"
 #include "ui/ViewCamera.h"
 
-#include <QMainWindow>
-#include <QScreen>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -22,15 +20,7 @@ using apptest::RunningApp;
 
 namespace {
 
-QImage PictureOnScreen(RunningApp &running, QWidget *widget) {
-    QCoreApplication::processEvents();
-    QMainWindow *window = running.Window();
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using apptest::PictureOnScreen;
 
 // The pixels that show something, and the sums of their red and green.
 struct Tint {

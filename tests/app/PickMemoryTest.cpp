@@ -1,5 +1,6 @@
 // Picks in the real application hold the process's heap flat: 300 measured double-clicks and right-clicks in Objects
 // mode.
+#include "HeapBytes.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -7,8 +8,6 @@
 #include "ui/EditorViewWidget.h"
 
 #include <QtTest>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,10 +29,7 @@ constexpr int kPicksPerWindow = 60;
 constexpr double kWindowNoiseBytes = 128.0 * 1024.0;
 constexpr int kAllowedGrowingWindows = 1;
 
-double HeapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
+using testsupport::HeapBytes;
 
 } // namespace
 
@@ -48,7 +44,7 @@ void PickMemoryTest::doubleClicksAndRightClicksHoldMemoryFlat() {
     RunningApp app;
     CEditorView *view = app.StartEditing();
     QVERIFY(view);
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     QVERIFY(app.AddSampleFigure());
     QVERIFY(app.AddSampleModel());

@@ -1,6 +1,7 @@
 // "marovex --render SCENE.ani FOLDER" run as a build script would, without any display.
 #include "CoreApplicationScope.h"
 #include "MessageRecorder.h"
+#include "PicturePixels.h"
 #include "ProgramRun.h"
 #include "SamplePath.h"
 
@@ -40,14 +41,7 @@ QStringList PngFiles(const fs::path &folder) {
     return QDir(Q(folder.string())).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
 }
 
-// Pixels that differ between two pictures of the same size.
-int DifferentPixels(const QImage &a, const QImage &b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
+using testsupport::DifferentPixels;
 
 // The sample crate sliding across the Left view: keyframe one on one side, keyframe two on the
 // other, nine in-betweens: eleven frames.

@@ -1,5 +1,6 @@
 // Tools > Render and Configure Renderer in the running editor: the frames written, the views left as they were.
 #include "ModalAnswer.h"
+#include "PicturePixels.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -48,13 +49,7 @@ CModel *SlidingCrate(CVorpelanDoc &document) {
     return crate;
 }
 
-int DifferentPixels(const QImage &a, const QImage &b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
+using testsupport::DifferentPixels;
 
 // Answers the Render dialog with folder and name, or fails the test for any other dialog.
 void AnswerRender(const QString &folder, const QString &name, bool &answered) {
@@ -83,7 +78,7 @@ void RenderWindowTest::renderWritesTheFramesAndLeavesTheViewsAlone() {
     CVorpelanDoc *document = view->GetDocument();
     CModel *crate = SlidingCrate(*document);
     document->OnSceneChanged();
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     view->MakeCurrent();
     QOpenGLContext *viewContext = QOpenGLContext::currentContext();

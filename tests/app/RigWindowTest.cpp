@@ -19,11 +19,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <QAction>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,14 +68,7 @@ int PixelsOfColour(const QImage &picture, const Vector3 &colour) {
     return count;
 }
 
-bool Enabled(RunningApp &app, unsigned id) {
-    QAction *item = apptest::FindItem(app, id);
-    if (!item)
-        return false;
-    for (QMenu *menu : app.TopMenus())
-        apptest::UpdateMenus(menu);
-    return item->isEnabled();
-}
+using apptest::IsEnabled;
 
 } // namespace
 
@@ -92,7 +83,7 @@ void RigWindowTest::rigTheCrateThroughTheControls() {
     RunningApp app;
     CEditorView *view = app.StartEditing();
     QVERIFY(view);
-    auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+    auto *widget = apptest::WidgetOf(view);
     QVERIFY(widget);
     CVorpelanDoc *document = view->GetDocument();
 
@@ -112,9 +103,9 @@ void RigWindowTest::rigTheCrateThroughTheControls() {
 
     app.ChooseSelectionMode(scene::SelectionMode::Objects);
     QVERIFY(app.Execute(ID_EDIT_SELECT_ALL));
-    QVERIFY(!Enabled(app, ID_BONES_ADD)); // only in Bones mode
+    QVERIFY(!IsEnabled(app, ID_BONES_ADD)); // only in Bones mode
     app.ChooseSelectionMode(scene::SelectionMode::Bones);
-    QVERIFY(Enabled(app, ID_BONES_ADD));
+    QVERIFY(IsEnabled(app, ID_BONES_ADD));
 
     // Ins, then a click: the hinge hangs from the root with its joint under the pointer.
     const QPoint centre(widget->width() / 2, widget->height() / 2);

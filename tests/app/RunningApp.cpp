@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QUrl>
 #include <QtTest>
@@ -140,9 +141,23 @@ void Drag(QWidget *widget, QPoint from, QPoint to, int moves) {
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
 
+CEditorViewWidget *WidgetOf(CEditorView *view) {
+    return view ? qobject_cast<CEditorViewWidget *>(view->GetWidget()) : nullptr;
+}
+
 bool WaitUntilDrawn(CEditorView *view) {
-    auto *widget = view ? qobject_cast<CEditorViewWidget *>(view->GetWidget()) : nullptr;
+    CEditorViewWidget *widget = WidgetOf(view);
     return widget && QTest::qWaitFor([&] { return view->glView.height > 0 && !widget->IsPictureStale(); });
+}
+
+QImage PictureOnScreen(RunningApp &running, QWidget *widget) {
+    QCoreApplication::processEvents();
+    QMainWindow *window = running.Window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void UpdateMenus(QMenu *menu) {
@@ -169,6 +184,15 @@ QAction *FindItem(const RunningApp &running, unsigned id) {
         if (QAction *found = FindItem(menu, id))
             return found;
     return nullptr;
+}
+
+bool IsEnabled(RunningApp &running, unsigned id) {
+    QAction *item = FindItem(running, id);
+    if (!item)
+        return false;
+    for (QMenu *menu : running.TopMenus())
+        UpdateMenus(menu);
+    return item->isEnabled();
 }
 
 } // namespace apptest

@@ -7,6 +7,7 @@
 #include "scene/SceneTypes.h"
 #include "ui/MainFrm.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class CEditorView;
+class CEditorViewWidget;
 class CMDIChildWnd;
 class QMainWindow;
 class QAction;
@@ -78,13 +80,20 @@ using testsupport::SamplePath;
 // A left-button drag from one point to another through moves mouse moves, the last at to.
 void Drag(QWidget *widget, QPoint from, QPoint to, int moves);
 
+// The editor view's own widget; null for no view.
+CEditorViewWidget *WidgetOf(CEditorView *view);
 // Waits until view has its first picture.
 bool WaitUntilDrawn(CEditorView *view);
+// What the X server shows of widget, a part of the main window, once the pending events are done.
+QImage PictureOnScreen(RunningApp &running, QWidget *widget);
 
 // Asks every item's update handler, as opening the menu does.
 void UpdateMenus(QMenu *menu);
 // The item of command id in menu or its popups, or in the running program's menu bar; null if none.
 QAction *FindItem(QMenu *menu, unsigned id);
 QAction *FindItem(const RunningApp &running, unsigned id);
+// Whether command id's item is enabled once every menu's update handlers have run, as when the user
+// opens the menus; false when the menu bar has no such item.
+bool IsEnabled(RunningApp &running, unsigned id);
 
 } // namespace apptest

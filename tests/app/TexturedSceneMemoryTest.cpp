@@ -1,4 +1,5 @@
 // Opening and closing a textured scene 100 times in the real application: skin textures all go, the heap stays flat.
+#include "HeapBytes.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -37,11 +36,7 @@ constexpr float kCrateBeside[3] = {19.0f, -15.0f, 0.0f};
 constexpr int kShotWidth = 640;
 constexpr int kShotHeight = 480;
 
-// Bytes the heap holds for the program: small blocks in the arenas plus mapped large blocks.
-double HeapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
+using testsupport::HeapBytes;
 
 // The process's resident set in kB, as the kernel counts it.
 long ResidentKilobytes() {
@@ -92,7 +87,7 @@ void TexturedSceneMemoryTest::openAndCloseHoldsMemoryFlat() {
             QVERIFY(app.Execute(ID_VIEW_ORIENT_RIGHT));
             QTest::qWait(300);
             view->Render();
-            auto *widget = qobject_cast<CEditorViewWidget *>(view->GetWidget());
+            auto *widget = apptest::WidgetOf(view);
             QVERIFY(widget);
             QVERIFY(widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(shot)));
         }

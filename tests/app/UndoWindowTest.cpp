@@ -79,9 +79,7 @@ void UndoWindowTest::init() {
     QTRY_VERIFY(view->GetWidget()->hasFocus());
 }
 
-void UndoWindowTest::ChooseMode(scene::SelectionMode mode) {
-    running->ChooseSelectionMode(mode);
-}
+void UndoWindowTest::ChooseMode(scene::SelectionMode mode) { running->ChooseSelectionMode(mode); }
 
 void UndoWindowTest::cleanup() {
     fw::SetDialogShownHook(nullptr);
@@ -104,9 +102,7 @@ void UndoWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(view->GetWidget(), key, modifiers);
 }
 
-void UndoWindowTest::Drag(QPoint from, QPoint to) {
-    apptest::Drag(view->GetWidget(), from, to, kDragSteps);
-}
+void UndoWindowTest::Drag(QPoint from, QPoint to) { apptest::Drag(view->GetWidget(), from, to, kDragSteps); }
 
 void UndoWindowTest::moveUndoRedoDeleteUndoThroughKeysAndMenus() {
     Key(Qt::Key_A); // Select all

@@ -1,4 +1,5 @@
 // The views as a user works them in the real window: the mesh while posing, clicks, drags, wheel and the bar.
+#include "PicturePixels.h"
 #include "RunningApp.h"
 
 #include "doc/VorpelanDoc.h"
@@ -13,8 +14,6 @@
 #include <GL/glu.h>
 #include <QAction>
 #include <QComboBox>
-#include <QMainWindow>
-#include <QScreen>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -24,16 +23,7 @@ using apptest::RunningApp;
 
 namespace {
 
-// What the X server shows of the view's client area.
-QImage PictureOnScreen(RunningApp &running, QWidget *widget) {
-    QCoreApplication::processEvents();
-    QMainWindow *window = running.Window();
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using apptest::PictureOnScreen;
 
 struct PictureCounts {
     int lit = 0;          // pixels that are not black
@@ -94,15 +84,7 @@ std::vector<QPointF> ProjectedVertices(CEditorView &view, CSceneObject &object) 
     return shown;
 }
 
-// The box around the lit pixels.
-QRect LitBox(const QImage &image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testsupport::LitBox;
 
 // Where the view shows the centre of the figure's drawn points, in client pixels.
 QPointF ShownCentre(CEditorView &view) {

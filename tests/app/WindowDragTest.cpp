@@ -40,15 +40,7 @@ std::vector<std::int64_t> RenderCounts(const std::vector<CEditorView *> &views) 
     return counts;
 }
 
-// What the X server shows of the view's client area.
-QImage PictureOnScreen(RunningApp &running, QWidget *widget) {
-    QMainWindow *window = running.Window();
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using apptest::PictureOnScreen;
 
 // Names the offscreen EGL context for the skins while it draws (Qt knows nothing of it); the
 // window's naming comes back after.
