@@ -58,20 +58,10 @@ void BoneDragMemoryTest::rotateDragsHoldMemoryFlat() {
         drag();
     auto *figure = static_cast<CFigure *>(view->GetDocument()->objects.GetHead());
     QVERIFY(figure->skeleton.GetSelectedBone());
-    double previous = HeapBytes();
-    if (previous <= 0.0)
+    if (HeapBytes() <= 0.0)
         QSKIP("this build's allocator does not report its heap (sanitizer build)");
-    std::vector<double> growth;
-    for (int window = 0; window < kWindows; ++window) {
-        for (int i = 0; i < kDragsPerWindow; ++i)
-            drag();
-        const double now = HeapBytes();
-        growth.push_back(now - previous);
-        previous = now;
-    }
-    std::string figures;
-    for (double bytes : growth)
-        figures += " " + std::to_string(static_cast<long long>(bytes));
+    std::vector<double> growth = testsupport::HeapGrowthByWindow(kWindows, kDragsPerWindow, drag);
+    const std::string figures = testsupport::GrowthFigures(growth);
     std::sort(growth.begin(), growth.end());
     const double median = growth[growth.size() / 2];
     std::printf("heap growth per window of %d drags:%s bytes; median %.1f bytes per drag\n", kDragsPerWindow,

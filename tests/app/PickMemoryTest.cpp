@@ -64,20 +64,10 @@ void PickMemoryTest::doubleClicksAndRightClicksHoldMemoryFlat() {
     for (int i = 0; i < kWarmUpPicks; ++i)
         pick();
     QVERIFY2(view->editContext.selectedCount > 0, "the picks select the figure at the centre");
-    double previous = HeapBytes();
-    if (previous <= 0.0)
+    if (HeapBytes() <= 0.0)
         QSKIP("this build's allocator does not report its heap (sanitizer build)");
-    std::vector<double> growth;
-    for (int window = 0; window < kWindows; ++window) {
-        for (int i = 0; i < kPicksPerWindow; ++i)
-            pick();
-        const double now = HeapBytes();
-        growth.push_back(now - previous);
-        previous = now;
-    }
-    std::string figures;
-    for (double bytes : growth)
-        figures += " " + std::to_string(static_cast<long long>(bytes));
+    const std::vector<double> growth = testsupport::HeapGrowthByWindow(kWindows, kPicksPerWindow, pick);
+    const std::string figures = testsupport::GrowthFigures(growth);
     const auto growing =
         std::count_if(growth.begin(), growth.end(), [](double bytes) { return bytes > kWindowNoiseBytes; });
     std::printf("heap growth per window of %d picks:%s bytes\n", kPicksPerWindow, figures.c_str());
