@@ -186,12 +186,13 @@ const SceneCase kScenes[] = {
      },
      false,
      {"idle1"}},
-    // A figure imported from a rigged file, its bones bound to the file's bind pose, posed.
+    // A figure imported from a rigged file, its bones bound to the file's bind pose, one bone
+    // added in the editor, posed.
     {"imported_rig_posed",
      [](ExportScene &scene) {
          std::string why;
          std::unique_ptr<CFigure> figure = gltffixture::ImportRiggedLeg(scene.folder, why);
-         if (!figure)
+         if (!figure || !gltffixture::AddToeBone(*figure))
              return false;
          gltffixture::PoseRiggedLeg(*figure, scene.animation);
          scene.owned.push_back(std::move(figure));

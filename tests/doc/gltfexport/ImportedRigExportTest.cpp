@@ -50,6 +50,7 @@ struct ExportRow {
     const char *name;
     double metresPerUnit;
     const char *extension;
+    bool toeBone; // a bone added in the editor, with no bind pose, below the imported ones
 };
 
 void PrintTo(const ExportRow &row, std::ostream *out) { *out << row.name; }
@@ -63,6 +64,10 @@ protected:
         ASSERT_EQ(figure->skeleton.boneCount, 3);
         for (std::int32_t b = 0; b < figure->skeleton.boneCount; ++b)
             ASSERT_TRUE(figure->skeleton.bones[b].bound) << figure->skeleton.bones[b].name;
+        if (GetParam().toeBone) {
+            ASSERT_TRUE(gltffixture::AddToeBone(*figure));
+            ASSERT_FALSE(figure->skeleton.bones[3].bound);
+        }
     }
 
     ScratchFolder folder;
@@ -129,8 +134,9 @@ TEST_P(ImportedRigExport, AStillExportOfAPosedFrameSkinsToTheEditorsVertices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImportedRigExport,
-                         ::testing::Values(ExportRow{"quake_units_binary", 1.0 / 32.0, ".glb"},
-                                           ExportRow{"metre_units_json", 1.0, ".gltf"}),
+                         ::testing::Values(ExportRow{"quake_units_binary", 1.0 / 32.0, ".glb", false},
+                                           ExportRow{"metre_units_json", 1.0, ".gltf", false},
+                                           ExportRow{"added_toe_bone", 1.0 / 32.0, ".glb", true}),
                          [](const ::testing::TestParamInfo<ExportRow> &info) { return std::string(info.param.name); });
 
 // Imported at 32 units to the metre and exported at the same scale, the joints stand as in the

@@ -4,6 +4,7 @@
 #include "doc/importer/ImportedObjects.h"
 #include "export/GltfTransform.h"
 #include "import/AssimpImport.h"
+#include "skeleton/SkeletonEdit.h"
 
 #include <tiny_gltf.h>
 
@@ -222,6 +223,30 @@ std::unique_ptr<CFigure> ImportRiggedLeg(const docfixtures::ScratchFolder &folde
     return std::unique_ptr<CFigure>(figure);
 }
 
+bool AddToeBone(CFigure &figure) {
+    CSkeleton &skeleton = figure.skeleton;
+    const CBone *ankle = skeleton.FindBoneByName("ankle", &skeleton.root);
+    if (!ankle)
+        return false;
+    const std::int32_t anklePlace = static_cast<std::int32_t>(ankle - skeleton.bones.get());
+    skel::AddBoneEdit add;
+    if (skel::PlanAddBone(skeleton, anklePlace, {0.0f, 0.0f, 6.0f}, add) != skel::EditRefusal::None)
+        return false;
+    skel::ApplyAddBone(skeleton, add, true);
+    CBone &toe = skeleton.bones[add.place];
+    toe.name = "toe";
+    const std::vector<float> &held = skeleton.bones[anklePlace].weights;
+    std::int32_t shared = 0;
+    for (std::size_t v = 0; v < held.size() && v < toe.weights.size(); ++v)
+        if (held[v] == 1.0f) {
+            skel::SetWeight(skeleton, {anklePlace, static_cast<std::int32_t>(v), 1.0f, 0.5f}, 0.5f);
+            skel::SetWeight(skeleton, {add.place, static_cast<std::int32_t>(v), 0.0f, 0.5f}, 0.5f);
+            ++shared;
+        }
+    skeleton.ComputeMatrices();
+    return shared == kRingCorners;
+}
+
 void PoseRiggedLeg(CFigure &figure, anim::CAnimation &animation) {
     constexpr std::int32_t kSteps = 3;
     const std::vector<CSceneObject *> objects = {&figure};
@@ -244,6 +269,10 @@ void PoseRiggedLeg(CFigure &figure, anim::CAnimation &animation) {
     ankle->trans.z -= 1.0f;
     ankle->scale = {1.5f, 1.5f, 1.5f};
     hip->rot.y += 30.0f;
+    if (CBone *toe = skeleton.FindBoneByName("toe", &skeleton.root)) {
+        toe->rot = {20.0f, -35.0f, 10.0f};
+        toe->trans.x += 1.5f;
+    }
     skeleton.root.trans = {4.0f, -3.0f, 2.0f};
     skeleton.root.rot.z += 35.0f;
     animation.CaptureInto(2, objects);

@@ -21,9 +21,14 @@ std::string WriteRiggedLeg(const docfixtures::ScratchFolder &folder, const std::
 // when the import failed (the reason in why).
 std::unique_ptr<CFigure> ImportRiggedLeg(const docfixtures::ScratchFolder &folder, std::string &why);
 
+// A bone added in the editor below the ankle, with no bind pose of the file's: it shares the
+// last ring (the vertices the ankle alone holds) half and half with the ankle. False when the
+// edit was refused.
+bool AddToeBone(CFigure &figure);
+
 // Three keyframes, looping, a few in-betweens apart: the leg as imported, then with knee and hip
 // turned, then with the ankle moved and scaled, the hip turned another way and the figure
-// placed away from the origin and turned.
+// placed away from the origin and turned (and a toe bone, when added, turned too).
 void PoseRiggedLeg(CFigure &figure, anim::CAnimation &animation);
 
 } // namespace gltffixture
