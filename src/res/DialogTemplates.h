@@ -79,7 +79,7 @@ constexpr DialogControl kLoopEffect{IDC_ANIMATION_LOOP_EFFECT, "", {20, 77, 175,
 
 // Dialog 138: a bone's orientation, translation and rotation limits.
 namespace position {
-constexpr DialogTemplate kDialog{IDD_POSITION, "Position", 191, 225};
+constexpr DialogTemplate kDialog{IDD_POSITION, "Position", 191, 240};
 constexpr DialogControl kOk{kOkControlId, "OK", {134, 7, 50, 14}};
 constexpr DialogControl kCancel{kCancelControlId, "Cancel", {134, 24, 50, 14}};
 constexpr DialogControl kOrientationGroup{kNoControlId, "Orientation", {7, 7, 116, 67}};
@@ -109,6 +109,8 @@ constexpr DialogControl kLimitMaxYEdit{IDC_LIMIT_MAX_Y, "", {75, 184, 43, 13}};
 constexpr DialogControl kLimitZLabel{kNoControlId, "Z:", {15, 203, 9, 8}};
 constexpr DialogControl kLimitMinZEdit{IDC_LIMIT_MIN_Z, "", {27, 200, 43, 13}};
 constexpr DialogControl kLimitMaxZEdit{IDC_LIMIT_MAX_Z, "", {75, 200, 43, 13}};
+// An IK drag of a bone below this one turns the bones up to it, itself included.
+constexpr DialogControl kIkRootCheck{IDC_IK_ROOT, "&IK root: IK drags below turn up to here", {7, 223, 177, 10}};
 } // namespace position
 
 } // namespace res

@@ -70,8 +70,9 @@ constexpr const char *kRigging[] = {
     "from itself or a bone below it); Rename bone... (F2) names it on one line (names may repeat).",
     "Move drags the selected bone's joint; its children follow. Rotate drags stop at the bone's rotation "
     "limits. The Position dialog (right click on a bone; its caption names the bone) types its angles (0 "
-    "to 359), its translation and its limits (least and most degrees per axis, both 0 for a free axis); an "
-    "angle outside the limits is held to the nearer one, and a message says so. OK is one undo step.",
+    "to 359), its translation, its limits (least and most degrees per axis, both 0 for a free axis) and "
+    "whether it is an IK root; an angle outside the limits is held to the nearer one, and a message says "
+    "so. OK is one undo step.",
     "Assign to selected bone with weight... gives the selected vertices (chosen in Vertex mode) to the "
     "selected bone: weight 1 takes them from every other bone, less shares them; \"other bones share the "
     "rest\" makes each vertex's weights add up to one, as Normalise weights does alone.",
@@ -82,9 +83,11 @@ constexpr const char *kRigging[] = {
     "is one undo step, and scene files keep the edited skeleton.",
     "Objects > IK (Bones mode, a bone selected) turns inverse kinematics on for drags: with the Move tool "
     "the selected bone's end follows the pointer, the bone and the one it hangs from turning to bring it "
-    "there (or every bone up to one marked IK_ROOT in the bones file), each held to its rotation limits; "
-    "past their reach they stretch toward the pointer. The drag is one undo step and keys like any bone "
-    "edit. Choose it again to drag joints as before.",
+    "there (or every bone up to one marked as an IK root), each held to its rotation limits; past their "
+    "reach they stretch toward the pointer. The drag is one undo step and keys like any bone edit. Choose "
+    "it again to drag joints as before.",
+    "A bone is marked as an IK root with \"IK root\" in its Position dialog (a right click on it in Bones "
+    "mode; one undo step) or with IK_ROOT 1 in its bones file; scene files and bones files keep the mark.",
 };
 
 // Rendering the animation to picture files.

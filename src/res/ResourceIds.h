@@ -272,6 +272,7 @@ constexpr int IDC_LIMIT_MIN_Z = 1032;
 constexpr int IDC_LIMIT_MAX_X = 1033;
 constexpr int IDC_LIMIT_MAX_Y = 1034;
 constexpr int IDC_LIMIT_MAX_Z = 1035;
+constexpr int IDC_IK_ROOT = 1036;
 constexpr int IDC_OUTPUT_TYPE = 32798;
 constexpr int IDC_INFO_LIST = 32805;
 constexpr int IDC_OBJECT_LIST = 32807;

@@ -194,6 +194,7 @@ void ShowBone(const CBone &bone, CPositionDlg &dialog) {
         dialog.limitMin[axis] = WholeDegrees(Axis(bone.rotMin, axis));
         dialog.limitMax[axis] = WholeDegrees(Axis(bone.rotMax, axis));
     }
+    dialog.ikRoot = bone.ikRoot;
     dialog.boneName = bone.name;
 }
 
@@ -236,12 +237,13 @@ void CEditorView::EditBonePosition() {
     const skel::HeldAngles held = skel::HoldToLimits(typedRot, after.rotMin, after.rotMax);
     after.pose.rot = held.angles;
     after.pose.trans = Typed(typed.trans, shown.trans, bone->trans);
+    after.ikRoot = dialog.ikRoot;
     if (held.Any())
         fw::MessageBox(fw::FillPlaceholders(fw::LoadString(IDS_BONE_LIMITS_HELD),
                                             {bone->name, HeldText(typedRot, held, after.rotMin, after.rotMax)}));
-    const doc::BoneSettings before = {{bone->rot, bone->trans}, bone->rotMin, bone->rotMax};
+    const doc::BoneSettings before = {{bone->rot, bone->trans}, bone->rotMin, bone->rotMax, bone->ikRoot};
     if (after.pose == before.pose && SameVector(after.rotMin, before.rotMin) &&
-        SameVector(after.rotMax, before.rotMax)) {
+        SameVector(after.rotMax, before.rotMax) && after.ikRoot == before.ikRoot) {
         Render();
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/EditorView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -247,6 +248,46 @@ private slots:
             QCOMPARE(Arm().rot.x, 12.9f);
             QCOMPARE(Arm().rot.y, 10.7f);
         }
+    }
+
+    // "IK root" shows the bone's mark; ticking or clearing it alone is one step, and the mark comes back on undo.
+    void positionDialogMarksTheIkRoot_data() {
+        QTest::addColumn<bool>("marked"); // before the dialog
+        QTest::addColumn<bool>("click");  // the box clicked once
+        QTest::newRow("ticked") << false << true;
+        QTest::newRow("cleared") << true << true;
+        QTest::newRow("left marked") << true << false;
+    }
+    void positionDialogMarksTheIkRoot() {
+        QFETCH(bool, marked);
+        QFETCH(bool, click);
+        document->objects.AddTail(MakeFigure(1, V(12.9f, 10.7f, 0)));
+        Arm().ikRoot = marked;
+        bool shown = !marked;
+        DialogAnswers answers([&](CDialog &dialog) {
+            auto *box = dialog.findChild<QCheckBox *>(QString::number(IDC_IK_ROOT));
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("&IK root: IK drags below turn up to here"));
+            shown = box->isChecked();
+            if (click)
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+        });
+        RightPressInBonesMode();
+        QCOMPARE(answers.shownCount, 1);
+        QCOMPARE(shown, marked);
+        const bool after = click ? !marked : marked;
+        QCOMPARE(Arm().ikRoot, after);
+        // The angles left as shown keep their exact values.
+        QCOMPARE(Arm().rot.x, 12.9f);
+        QCOMPARE(document->undoStack.count(), click ? 1 : 0);
+        if (!click)
+            return;
+        QCOMPARE(document->undoStack.undoText(), QStringLiteral("Bone position"));
+        document->OnEditUndo();
+        QCOMPARE(Arm().ikRoot, marked);
+        document->OnEditRedo();
+        QCOMPARE(Arm().ikRoot, after);
     }
 
     // "Show assigned vertices" offers every bone and acts on exactly one chosen name.

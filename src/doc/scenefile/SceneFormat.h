@@ -13,8 +13,8 @@ constexpr std::int32_t kMajorVersion = 1;
 // 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats;
 // 1.4: each keyframe's own in-betweens, runs; 1.5: figures in their MD2's own axes, placed once by the root.
 // 1.6: views' Front and Back orientations, grid and axes; 1.7: imported bones' bind poses.
-// 1.8: object names, lights.
-constexpr std::int32_t kMinorVersion = 8;
+// 1.8: object names, lights. 1.9: bones' IK root mark.
+constexpr std::int32_t kMinorVersion = 9;
 
 // Top level.
 constexpr const char *kFormat = "format";
@@ -67,6 +67,7 @@ constexpr const char *kRotMin = "rotMin";
 constexpr const char *kRotMax = "rotMax";
 constexpr const char *kWeights = "weights";         // [vertex, weight, ...] for the non-zero weights, or absent
 constexpr const char *kBindInverse = "bindInverse"; // 16 numbers, column-major (1.7); absent for a bone not imported
+constexpr const char *kIkRoot = "ikRoot";           // true or false (1.9); absent, as written when false: false
 constexpr int kMatrixNumbers = 16;
 constexpr std::int32_t kParentRootIndex = -1;
 

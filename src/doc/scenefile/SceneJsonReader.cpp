@@ -349,6 +349,7 @@ private:
         ReadVector(bone, kScale, where, out.scale);
         ReadVector(bone, kRotMin, where, out.rotMin);
         ReadVector(bone, kRotMax, where, out.rotMax);
+        ReadFlag(bone, kIkRoot, where, out.ikRoot);
         ReadBindInverse(bone, where, out);
         if (failed())
             return;

@@ -50,6 +50,9 @@ QJsonObject BoneToJson(const BoneRecord &bone, bool withParent) {
     out.insert(kScale, Numbers(bone.scale));
     out.insert(kRotMin, Numbers(bone.rotMin));
     out.insert(kRotMax, Numbers(bone.rotMax));
+    // Written when set only, as the fields of 1.2 are.
+    if (bone.ikRoot)
+        out.insert(kIkRoot, true);
     if (bone.bound)
         out.insert(kBindInverse, Numbers(bone.bindInverse.m, kMatrixNumbers));
     // Mostly zeros: only the vertices with a weight are written, each as vertex, weight.

@@ -84,6 +84,7 @@ void CBoneSettingsCommand::SetValue(const BoneSettingsChange &change, const Bone
         bone->trans = value.pose.trans;
         bone->rotMin = value.rotMin;
         bone->rotMax = value.rotMax;
+        bone->ikRoot = value.ikRoot;
     }
 }
 

@@ -55,6 +55,7 @@ struct BoneSettings {
     BonePose pose;
     Vector3 rotMin;
     Vector3 rotMax;
+    bool ikRoot = false; // IK drags below it turn the bones up to it
 };
 struct BoneSettingsChange {
     CFigure *figure;   // a link; the document or a later step owns it

@@ -5,6 +5,7 @@
 #include "fw/dialogs/NumberEdit.h"
 #include "res/DialogTemplates.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,8 @@ CPositionDlg::CPositionDlg(QWidget *parent) : CDialog(parent) {
         limitMinEdits[axis] = addSignedEdit(*mins[axis]);
         limitMaxEdits[axis] = addSignedEdit(*maxs[axis]);
     }
+    ikRootBox = new QCheckBox(QString::fromUtf8(t::kIkRootCheck.text), this);
+    fw::PlaceControl(ikRootBox, t::kIkRootCheck);
 }
 
 int CPositionDlg::OnInitDialog() {
@@ -94,4 +97,5 @@ void CPositionDlg::DoDataExchange(CDataExchange &dx) {
         dx.ExchangeInteger(limitMinEdits[axis], limitMin[axis], kMinLimit, kMaxLimit);
         dx.ExchangeInteger(limitMaxEdits[axis], limitMax[axis], kMinLimit, kMaxLimit);
     }
+    dx.ExchangeCheck(ikRootBox, ikRoot);
 }

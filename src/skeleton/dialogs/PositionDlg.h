@@ -1,10 +1,11 @@
-// The "Position" dialog: a bone's orientation in whole degrees, its translation and its rotation limits.
+// The "Position" dialog: a bone's orientation in whole degrees, its translation, its rotation limits and IK root mark.
 #pragma once
 
 #include "fw/dialogs/Dialog.h"
 
 #include <string>
 
+class QCheckBox;
 class QLineEdit;
 
 class CPositionDlg : public CDialog {
@@ -21,6 +22,8 @@ public:
     // Least and most degrees per axis (x, y, z); both 0: the axis turns freely.
     int limitMin[3] = {0, 0, 0};
     int limitMax[3] = {0, 0, 0};
+    // The bone ends the chains of IK drags made below it.
+    bool ikRoot = false;
     // The bone edited: the caption names it when there is one.
     std::string boneName;
 
@@ -37,4 +40,5 @@ private:
     QLineEdit *transZEdit;
     QLineEdit *limitMinEdits[3];
     QLineEdit *limitMaxEdits[3];
+    QCheckBox *ikRootBox;
 };

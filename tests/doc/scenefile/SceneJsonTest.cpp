@@ -192,3 +192,99 @@ TEST(SceneFormatViews, FrontAndBackAreWrittenAsACustomCameraFacingThemAndComeBac
         EXPECT_EQ(back.views[i].showAxes, scene.views[i].showAxes) << i;
     }
 }
+
+namespace {
+
+// A figure of a chest, an upper arm and a forearm, the chest marked as the root of IK chains.
+doc::SceneRecord SceneWithMarkedChest() {
+    doc::ObjectRecord figure;
+    figure.kind = scene::ObjectKind::Figure;
+    figure.modelPath = "/figure.md2";
+    const char *names[] = {"Chest", "Upper", "Fore"};
+    for (int i = 0; i < 3; ++i) {
+        doc::BoneRecord bone;
+        bone.id = i + 1;
+        bone.name = names[i];
+        bone.parent = i == 0 ? doc::kParentIsRoot : i - 1;
+        bone.ikRoot = i == 0;
+        figure.skeleton.bones.push_back(bone);
+    }
+    doc::SceneRecord scene;
+    scene.objects.push_back(figure);
+    return scene;
+}
+
+QJsonObject BoneEntry(const QJsonObject &top, int index) {
+    return top.value("objects")[0].toObject().value("skeleton").toObject().value("bones")[index].toObject();
+}
+
+struct IkRootCase {
+    const char *what;
+    QJsonValue upper; // the upper arm's "ikRoot", undefined for none
+    bool ok;
+    bool marked;
+    const char *reason;
+};
+
+} // namespace
+
+TEST(SceneFormatBones, TheIkRootMarkIsWrittenWhenSetAndReadBack) {
+    const QByteArray text = doc::WriteSceneJson(SceneWithMarkedChest());
+    const QJsonObject top = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(BoneEntry(top, 0).value("ikRoot"), QJsonValue(true));
+    // Unmarked bones are written as before, so a file without marks reads the same in older builds.
+    EXPECT_FALSE(BoneEntry(top, 1).contains("ikRoot"));
+    EXPECT_FALSE(BoneEntry(top, 2).contains("ikRoot"));
+    EXPECT_FALSE(
+        top.value("objects")[0].toObject().value("skeleton").toObject().value("root").toObject().contains("ikRoot"));
+    doc::SceneRecord back;
+    const doc::SceneReadResult result =
+        doc::ReadSceneJson(text.constData(), static_cast<std::size_t>(text.size()), back);
+    ASSERT_TRUE(result.ok()) << result.reason;
+    ASSERT_EQ(back.objects.size(), 1u);
+    const std::vector<doc::BoneRecord> &bones = back.objects[0].skeleton.bones;
+    ASSERT_EQ(bones.size(), 3u);
+    EXPECT_TRUE(bones[0].ikRoot);
+    EXPECT_FALSE(bones[1].ikRoot);
+    EXPECT_FALSE(bones[2].ikRoot);
+    EXPECT_FALSE(back.objects[0].skeleton.root.ikRoot);
+}
+
+TEST(SceneFormatBones, TheIkRootMarkIsCheckedAndAbsentInOlderFilesMeansNone) {
+    const IkRootCase cases[] = {
+        {"marked", QJsonValue(true), true, true, ""},
+        {"false", QJsonValue(false), true, false, ""},
+        {"absent, as in files before the mark", QJsonValue(QJsonValue::Undefined), true, false, ""},
+        {"a number", QJsonValue(1), false, false, "objects[0].skeleton.bones[1].ikRoot is not true or false"},
+        {"a text", QJsonValue("yes"), false, false, "objects[0].skeleton.bones[1].ikRoot is not true or false"},
+    };
+    for (const IkRootCase &c : cases) {
+        QJsonObject top = QJsonDocument::fromJson(doc::WriteSceneJson(SceneWithMarkedChest())).object();
+        QJsonArray objects = top.value("objects").toArray();
+        QJsonObject figure = objects[0].toObject();
+        QJsonObject skeleton = figure.value("skeleton").toObject();
+        QJsonArray bones = skeleton.value("bones").toArray();
+        QJsonObject upper = bones[1].toObject();
+        upper.remove("ikRoot");
+        if (!c.upper.isUndefined())
+            upper.insert("ikRoot", c.upper);
+        bones[1] = upper;
+        skeleton.insert("bones", bones);
+        figure.insert("skeleton", skeleton);
+        objects[0] = figure;
+        top.insert("objects", objects);
+        if (c.upper.isUndefined())
+            top.insert("version", "1.8");
+        const QByteArray text = QJsonDocument(top).toJson();
+        doc::SceneRecord scene;
+        const doc::SceneReadResult result =
+            doc::ReadSceneJson(text.constData(), static_cast<std::size_t>(text.size()), scene);
+        ASSERT_EQ(result.ok(), c.ok) << c.what << ": " << result.reason;
+        if (!c.ok) {
+            EXPECT_EQ(result.reason, c.reason) << c.what;
+            continue;
+        }
+        EXPECT_EQ(scene.objects[0].skeleton.bones[1].ikRoot, c.marked) << c.what;
+        EXPECT_TRUE(scene.objects[0].skeleton.bones[0].ikRoot) << c.what;
+    }
+}
