@@ -50,7 +50,9 @@ constexpr const char *kEditing[] = {
     "from its place) or a directional one (shining along its arrow everywhere, turned by its angles), and "
     "set its colour, intensity and switch. Shaded and Textured views are lit by the animation's lights "
     "that are on, at most eight (the status bar says how many are left out); an animation without lights "
-    "is lit by a head light that follows each view's camera. Wireframes are never lit.",
+    "is lit by a head light that follows each view's camera. Wireframes are never lit. Keyframes hold a "
+    "light's place and angles as they hold any object's; its type, colour, intensity and switch are the "
+    "same in every keyframe.",
     "Objects > Properties, with one object selected, shows its kind and files and edits its name, colour, "
     "position and angles, and for a model or figure the MD2 frame it shows (194 by default, the last one "
     "of a shorter model) and \"follow MD2 frames\", which steps playback on through the model's own "

@@ -81,8 +81,15 @@ bool ReadRecords(const std::string &path, SceneRecord &scene) {
     return false;
 }
 
-// The document's keyframes, each with one pose per recorded object, in the objects' order.
-AnimationRecord CaptureAnimation(CVorpelanDoc &document, const std::vector<CSceneObject *> &recorded) {
+// The pose keyframe holds for object, or the object's own when it holds none.
+anim::ObjectPose PoseIn(const anim::Keyframe &keyframe, CSceneObject &object) {
+    auto it = keyframe.poses.find(object.serial);
+    return it != keyframe.poses.end() ? it->second : anim::CaptureObjectPose(object);
+}
+
+// The document's keyframes, each with one pose per recorded object and one placement per light, in their orders.
+AnimationRecord CaptureAnimation(CVorpelanDoc &document, const std::vector<CSceneObject *> &recorded,
+                                 const std::vector<CSceneObject *> &lights) {
     CTimeline &timeline = document.timeline;
     timeline.animation.AddMissingObjects(timeline.Objects());
     AnimationRecord record;
@@ -93,18 +100,19 @@ AnimationRecord CaptureAnimation(CVorpelanDoc &document, const std::vector<CScen
     record.frame = timeline.CurrentFrame();
     for (const anim::Keyframe &keyframe : timeline.animation.keyframes) {
         KeyframeRecord out{keyframe.name, keyframe.hold, keyframe.steps, keyframe.run, {}};
-        for (CSceneObject *object : recorded) {
-            auto it = keyframe.poses.find(object->serial);
-            out.poses.push_back(it != keyframe.poses.end() ? it->second : anim::CaptureObjectPose(*object));
-        }
+        for (CSceneObject *object : recorded)
+            out.poses.push_back(PoseIn(keyframe, *object));
+        for (CSceneObject *light : lights)
+            out.lightPoses.push_back(PoseIn(keyframe, *light));
         record.keyframes.push_back(std::move(out));
     }
     return record;
 }
 
-// The keyframes of a file, their poses given to the objects built from it (in the same order).
+// The keyframes of a file, their poses given to the objects built from it (in the same order),
+// the lights' placements to the lights built after the objectCount objects.
 anim::CAnimation AnimationFromRecord(const AnimationRecord &record,
-                                     const std::vector<std::unique_ptr<CSceneObject>> &built) {
+                                     const std::vector<std::unique_ptr<CSceneObject>> &built, std::size_t objectCount) {
     anim::CAnimation animation;
     animation.keyframes.clear();
     animation.loop = record.loop;
@@ -115,8 +123,10 @@ anim::CAnimation AnimationFromRecord(const AnimationRecord &record,
         keyframe.hold = in.hold;
         keyframe.steps = in.steps;
         keyframe.run = in.run;
-        for (std::size_t i = 0; i < in.poses.size() && i < built.size(); ++i)
+        for (std::size_t i = 0; i < in.poses.size() && i < objectCount && i < built.size(); ++i)
             keyframe.poses[built[i]->serial] = in.poses[i];
+        for (std::size_t i = 0; i < in.lightPoses.size() && objectCount + i < built.size(); ++i)
+            keyframe.poses[built[objectCount + i]->serial] = in.lightPoses[i];
         animation.keyframes.push_back(std::move(keyframe));
     }
     return animation;
@@ -126,6 +136,7 @@ SceneRecord CaptureScene(CVorpelanDoc &document, const std::string &folder) {
     SceneRecord scene;
     const ScenePathStyle style{folder, false};
     std::vector<CSceneObject *> recorded;
+    std::vector<CSceneObject *> lights;
     for (CSceneObject *object : document.objects) {
         ObjectRecord record;
         LightRecord light;
@@ -134,9 +145,10 @@ SceneRecord CaptureScene(CVorpelanDoc &document, const std::string &folder) {
             recorded.push_back(object);
         } else if (object && RecordLight(*object, light)) {
             scene.lights.push_back(std::move(light));
+            lights.push_back(object);
         }
     }
-    scene.animation = CaptureAnimation(document, recorded);
+    scene.animation = CaptureAnimation(document, recorded, lights);
     for (CNamedItem *item : document.items)
         if (item)
             scene.items.push_back(item->name);
@@ -198,7 +210,7 @@ bool ReadAnimatedObjects(const std::string &path, std::vector<std::unique_ptr<CS
     if (!ReadRecords(path, scene) || !BuildObjects(scene, path, notes, objects))
         return false;
     if (scene.animation.present)
-        animation = AnimationFromRecord(scene.animation, objects);
+        animation = AnimationFromRecord(scene.animation, objects, scene.objects.size());
     // As an opened document's timeline goes to the saved frame: every object known to the
     // keyframes, the frame held to the list.
     std::vector<CSceneObject *> shown;
@@ -241,7 +253,7 @@ std::int32_t OpenScene(CVorpelanDoc &document, const std::string &path) {
         return 0;
     anim::CAnimation animation;
     if (scene.animation.present)
-        animation = AnimationFromRecord(scene.animation, built);
+        animation = AnimationFromRecord(scene.animation, built, scene.objects.size());
     try {
         for (const std::string &name : scene.items) {
             items.push_back(std::make_unique<CNamedItem>());

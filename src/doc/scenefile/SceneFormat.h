@@ -13,7 +13,7 @@ constexpr std::int32_t kMajorVersion = 1;
 // 1.1: the animation; 1.2: objects' "follow MD2 frames"; 1.3: objects imported from exchange formats;
 // 1.4: each keyframe's own in-betweens, runs; 1.5: figures in their MD2's own axes, placed once by the root.
 // 1.6: views' Front and Back orientations, grid and axes; 1.7: imported bones' bind poses.
-// 1.8: object names, lights. 1.9: bones' IK root mark.
+// 1.8: object names, lights. 1.9: bones' IK root mark, lights' placements in keyframes.
 constexpr std::int32_t kMinorVersion = 9;
 
 // Top level.
@@ -73,16 +73,17 @@ constexpr std::int32_t kParentRootIndex = -1;
 
 // The animation (1.1).
 constexpr const char *kAnimation = "animation";
-constexpr const char *kSteps = "steps";         // in-betweens, 0 to 99: the animation's (every segment's before 1.4),
-                                                // a keyframe's own to the next (1.4; absent: the animation's)
-constexpr const char *kLoop = "loop";           // true or false
-constexpr const char *kRate = "rate";           // frames per second, 1 to 100
-constexpr const char *kFrame = "frame";         // the frame shown, 0 up; held to the frame list
-constexpr const char *kKeyframes = "keyframes"; // at least one
-constexpr const char *kHold = "hold";           // extra frames, 0 to 99
-constexpr const char *kRun = "run";             // the run a keyframe starts (1.4); absent: none
-constexpr const char *kPoses = "poses";         // one per object, in the objects' order
-constexpr const char *kMd2Frame = "md2Frame";   // -1: the view's frame
+constexpr const char *kSteps = "steps";           // in-betweens, 0 to 99: the animation's (every segment's before 1.4),
+                                                  // a keyframe's own to the next (1.4; absent: the animation's)
+constexpr const char *kLoop = "loop";             // true or false
+constexpr const char *kRate = "rate";             // frames per second, 1 to 100
+constexpr const char *kFrame = "frame";           // the frame shown, 0 up; held to the frame list
+constexpr const char *kKeyframes = "keyframes";   // at least one
+constexpr const char *kHold = "hold";             // extra frames, 0 to 99
+constexpr const char *kRun = "run";               // the run a keyframe starts (1.4); absent: none
+constexpr const char *kPoses = "poses";           // one per object, in the objects' order
+constexpr const char *kLightPoses = "lightPoses"; // one per light, in the lights' order (1.9); absent: none
+constexpr const char *kMd2Frame = "md2Frame";     // -1: the view's frame
 // A pose's placement is kPosition and kAngles; its bones (figures) kBoneList of {kTrans, kRot, kScale}.
 constexpr std::int32_t kMaxKeyframes = 10000;
 

@@ -135,9 +135,10 @@ public:
         }
     }
 
-    // The animation block: checked against the objects already read (one pose per object, a
-    // figure's bones one per bone of its skeleton).
-    void ReadAnimation(const QJsonObject &top, const std::vector<ObjectRecord> &objects, AnimationRecord &out) {
+    // The animation block: checked against the objects and lights already read (one pose per
+    // object, a figure's bones one per bone of its skeleton, one placement per light).
+    void ReadAnimation(const QJsonObject &top, const std::vector<ObjectRecord> &objects, std::size_t lightCount,
+                       AnimationRecord &out) {
         const QJsonValue value = top.value(kAnimation);
         if (value.isUndefined())
             return;
@@ -180,6 +181,7 @@ public:
                     return Fail(Field(at, kRun), "is \"" + record.run + "\", not 1 to 15 letters, digits or '_'");
             }
             ReadPoses(keyframe, Field(at, kPoses), objects, record.poses);
+            ReadLightPoses(keyframe, Field(at, kLightPoses), lightCount, record.lightPoses);
             out.keyframes.push_back(std::move(record));
         }
     }
@@ -227,6 +229,26 @@ private:
                 record.bones.push_back(bonePose);
             }
             out.push_back(std::move(record));
+        }
+    }
+
+    void ReadLightPoses(const QJsonObject &keyframe, const std::string &where, std::size_t lightCount,
+                        std::vector<anim::ObjectPose> &out) {
+        const QJsonValue value = keyframe.value(kLightPoses);
+        if (value.isUndefined())
+            return;
+        if (!value.isArray() || value.toArray().size() != static_cast<qsizetype>(lightCount))
+            return Fail(where, "is not a list of one placement per light (" + std::to_string(lightCount) + ")");
+        const QJsonArray poses = value.toArray();
+        for (qsizetype i = 0; i < poses.size() && !failed(); ++i) {
+            const std::string at = Index(where, i);
+            if (!poses.at(i).isObject())
+                return Fail(at, "is not an object");
+            anim::ObjectPose pose{};
+            pose.md2Frame = CModel::kViewMd2Frame;
+            ReadVector(poses.at(i).toObject(), kPosition, at, pose.position);
+            ReadVector(poses.at(i).toObject(), kAngles, at, pose.angles);
+            out.push_back(pose);
         }
     }
 
@@ -618,7 +640,7 @@ SceneReadResult ReadSceneJson(const char *data, std::size_t size, SceneRecord &s
     if (!checker.failed())
         checker.ReadViews(top, read.views);
     if (!checker.failed())
-        checker.ReadAnimation(top, read.objects, read.animation);
+        checker.ReadAnimation(top, read.objects, read.lights.size(), read.animation);
     if (checker.failed())
         return {SceneReadCode::Damaged, checker.message()};
     if (minor <= kLastMinorWithTurnedFigures)

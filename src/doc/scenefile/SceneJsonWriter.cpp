@@ -137,6 +137,13 @@ QJsonObject AnimationToJson(const AnimationRecord &animation) {
                           {kPoses, poses}};
         if (!keyframe.run.empty())
             entry.insert(kRun, QString::fromStdString(keyframe.run));
+        // Only a scene with lights has them: one without reads as before.
+        if (!keyframe.lightPoses.empty()) {
+            QJsonArray lightPoses;
+            for (const anim::ObjectPose &pose : keyframe.lightPoses)
+                lightPoses.append(QJsonObject{{kPosition, Numbers(pose.position)}, {kAngles, Numbers(pose.angles)}});
+            entry.insert(kLightPoses, lightPoses);
+        }
         keyframes.append(entry);
     }
     // Readers before 1.4 take one count for every segment: the first keyframe's is the nearest.

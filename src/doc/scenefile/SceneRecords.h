@@ -62,6 +62,9 @@ struct KeyframeRecord {
     std::int32_t steps = 0; // its in-betweens to the next keyframe (1.4; older files: the animation's steps)
     std::string run;        // the run it starts, empty for none (1.4)
     std::vector<anim::ObjectPose> poses;
+    // One per light of the scene, in their order: placements only (1.9). Empty: each light stands
+    // where the scene saved it.
+    std::vector<anim::ObjectPose> lightPoses;
 };
 
 struct AnimationRecord {

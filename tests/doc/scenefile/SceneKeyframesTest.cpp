@@ -8,9 +8,14 @@
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
 #include "mesh/Model.h"
+#include "scene/Light.h"
 #include "skeleton/Figure.h"
 
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <fstream>
 #include <iterator>
@@ -88,6 +93,139 @@ TEST(SceneKeyframes, TheAnimationComesBackAsItWasSaved) {
     EXPECT_FLOAT_EQ(after[0]->position.x, before[0]->position.x);
     EXPECT_FLOAT_EQ(static_cast<CFigure *>(after[1])->skeleton.bones[3].rot.y, figure->skeleton.bones[3].rot.y);
     EXPECT_FALSE(opened.IsModified());
+}
+
+// The scene's lamp, after its crate.
+CLight *LampOf(CVorpelanDoc &document) { return static_cast<CLight *>(document.objects.GetTail()); }
+
+void MoveLamp(CVorpelanDoc &document, const Vector3 &position, float turn) {
+    CSceneObject *lamp = LampOf(document);
+    const doc::ObjectPlacement before = doc::ReadPlacement(*lamp);
+    doc::ObjectPlacement after = before;
+    after.position = position;
+    after.angles.x = turn;
+    document.PushStep(new doc::CPlacementCommand(document, "Move", {{lamp, before, after}}));
+}
+
+void ExpectAt(const CSceneObject &object, const Vector3 &position, float turn, const std::string &where) {
+    EXPECT_FLOAT_EQ(object.position.x, position.x) << where;
+    EXPECT_FLOAT_EQ(object.position.y, position.y) << where;
+    EXPECT_FLOAT_EQ(object.position.z, position.z) << where;
+    EXPECT_FLOAT_EQ(object.angles[0], turn) << where;
+}
+
+TEST(SceneKeyframes, ALightMovedBetweenKeyframesMovesSoAfterOpening) {
+    ScratchFolder folder;
+    scenetest::CopySamples(folder);
+    StackDoc saved;
+    auto *crate = new CModel;
+    ASSERT_EQ(crate->LoadModel(folder.PathOf("model.md2")), 1);
+    saved.objects.AddTail(crate);
+    auto *lamp = new CLight;
+    lamp->on = false; // the switch is the light's own setting, the same in every keyframe
+    saved.objects.AddTail(lamp);
+    const Vector3 first{0, 0, 20};
+    const Vector3 second{40, -20, 60};
+    const Vector3 between{20, -10, 40};
+    MoveLamp(saved, first, 0);
+    saved.timeline.SetSteps(1);
+    saved.timeline.AddKeyframe();
+    MoveLamp(saved, second, 90);
+    // The one in-between stands halfway.
+    ASSERT_EQ(saved.timeline.FrameCount(), 2 + 1);
+    saved.timeline.ShowFrame(1);
+    ExpectAt(*lamp, between, 45, "saved, in-between");
+    const std::string path = folder.PathOf("lit.ani");
+    ASSERT_EQ(saved.OnSaveDocument(path), 1);
+
+    testsupport::MessageRecorder recorder;
+    StackDoc opened;
+    ASSERT_EQ(opened.OnOpenDocument(path), 1);
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(opened.objects.GetCount(), 2);
+    CLight *back = LampOf(opened);
+    ASSERT_EQ(back->kind, scene::ObjectKind::Light);
+    EXPECT_EQ(opened.timeline.CurrentFrame(), 1);
+    ExpectAt(*back, between, 45, "opened, in-between");
+    opened.timeline.ShowFrame(0);
+    ExpectAt(*back, first, 0, "opened, first keyframe");
+    opened.timeline.ShowFrame(2);
+    ExpectAt(*back, second, 90, "opened, second keyframe");
+    EXPECT_FALSE(back->on);
+
+    // Each keyframe holds the lamp's placement beside the objects' poses, which count the crate alone.
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const QJsonArray keyframes = QJsonDocument::fromJson(QByteArray::fromStdString(text))
+                                     .object()
+                                     .value("animation")
+                                     .toObject()
+                                     .value("keyframes")
+                                     .toArray();
+    ASSERT_EQ(keyframes.size(), 2);
+    for (const QJsonValue &keyframe : keyframes) {
+        EXPECT_EQ(keyframe.toObject().value("poses").toArray().size(), 1);
+        EXPECT_EQ(keyframe.toObject().value("lightPoses").toArray().size(), 1);
+    }
+}
+
+// A scene of a crate and one light at (5, 6, 7), two keyframes, the light's placements as given.
+std::string LitScene(const std::string &version, const std::string &lightPoses) {
+    const std::string pose = R"({"position": [0, 0, 0], "angles": [0, 0, 0], "md2Frame": -1})";
+    std::string keyframes;
+    for (const char *name : {"a", "b"})
+        keyframes += std::string(keyframes.empty() ? "" : ", ") + R"({"name": ")" + name +
+                     R"(", "hold": 0, "steps": 1, "poses": [)" + pose + "]" + lightPoses + "}";
+    return R"({"format": "marovex-scene", "version": ")" + version + R"(",
+        "objects": [{"kind": "model", "model": "model.md2", "color": [0, 1, 0], "position": [0, 0, 0],
+                     "angles": [0, 0, 0]}],
+        "lights": [{"type": "point", "color": [1, 1, 1], "position": [5, 6, 7], "angles": [0, 0, 0],
+                    "intensity": 1}],
+        "animation": {"steps": 1, "loop": false, "rate": 10, "frame": 0, "keyframes": [)" +
+           keyframes + "]}}";
+}
+
+struct LightPlacementCase {
+    const char *what;
+    std::string version;
+    std::string lightPoses; // what each keyframe holds after its poses
+    std::string reason;     // empty: opens
+};
+
+TEST(SceneKeyframes, LightPlacementsAreCheckedAndOlderLightsStandStill) {
+    const LightPlacementCase cases[] = {
+        {"a file of 1.8", "1.8", "", ""},
+        {"none in 1.9", "1.9", "", ""},
+        {"more than the lights", "1.9", R"(, "lightPoses": [{"position": [0, 0, 0], "angles": [0, 0, 0]}, {}])",
+         "animation.keyframes[0].lightPoses is not a list of one placement per light (1)"},
+        {"not a list", "1.9", R"(, "lightPoses": {"position": [0, 0, 0]})",
+         "animation.keyframes[0].lightPoses is not a list of one placement per light (1)"},
+        {"not an object", "1.9", R"(, "lightPoses": [3])", "animation.keyframes[0].lightPoses[0] is not an object"},
+        {"no angles", "1.9", R"(, "lightPoses": [{"position": [0, 0, 0]}])",
+         "animation.keyframes[0].lightPoses[0].angles"},
+        {"a position of two numbers", "1.9", R"(, "lightPoses": [{"position": [0, 0], "angles": [0, 0, 0]}])",
+         "animation.keyframes[0].lightPoses[0].position"},
+    };
+    for (const LightPlacementCase &c : cases) {
+        ScratchFolder folder;
+        scenetest::CopySamples(folder);
+        const std::string path = folder.Write("lit.ani", LitScene(c.version, c.lightPoses));
+        testsupport::MessageRecorder recorder;
+        StackDoc document;
+        ASSERT_EQ(document.OnOpenDocument(path), c.reason.empty() ? 1 : 0) << c.what;
+        if (!c.reason.empty()) {
+            ASSERT_EQ(recorder.messages.size(), 1u) << c.what;
+            EXPECT_NE(recorder.messages[0].text.find(c.reason), std::string::npos)
+                << c.what << ": " << recorder.messages[0].text;
+            EXPECT_EQ(document.objects.GetCount(), 0) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(recorder.messages.empty()) << c.what;
+        for (int frame : {0, 1, 2}) {
+            document.timeline.ShowFrame(frame);
+            ExpectAt(*LampOf(document), {5, 6, 7}, 0, std::string(c.what) + ", frame " + std::to_string(frame));
+        }
+    }
 }
 
 TEST(SceneKeyframes, AFileOfVersion10OpensWithOneKeyframeOfTheSceneAsItStands) {
@@ -288,7 +426,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "animation.keyframes[0].run is \"\""},
         BadAnimation{"ARunThatIsNoText",
                      Animation("0", R"([{"name": "a", "hold": 0, "run": 7, "poses": [)" + kPose + "]}]"),
-                     "animation.keyframes[0].run"}),
+                     "animation.keyframes[0].run"},
+        BadAnimation{"LightPlacementsInASceneWithoutLights",
+                     Animation("0", R"([{"name": "a", "hold": 0, "poses": [)" + kPose +
+                                        R"(], "lightPoses": [{"position": [0, 0, 0], "angles": [0, 0, 0]}]}])"),
+                     "animation.keyframes[0].lightPoses is not a list of one placement per light (0)"}),
     [](const ::testing::TestParamInfo<BadAnimation> &info) { return std::string(info.param.name); });
 
 } // namespace
