@@ -18,22 +18,23 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]%%:*}"
 # an allocation beyond 64 MiB or an input taking 10 s is a finding, not a slow run.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$dir/findings"
-failed=0
-for entry in "${targets[@]}"; do
-  target=${entry%%:*} seeds=tests/data/fuzz/${entry##*:}
-  corpus=$dir/corpus/$target # grows from run to run; the seeds stay untouched
+# One target a core: each still gets its whole minute of one core, and the run takes a fraction of the
+# time on a machine with several.
+fuzz_one() {
+  local entry=$1 target=${1%%:*} seeds=tests/data/fuzz/${1##*:}
+  local corpus=$dir/corpus/$target # grows from run to run; the seeds stay untouched
+  local log=$dir/findings/$target.log status=0 runs
   mkdir -p "$corpus"
-  log=$dir/findings/$target.log
-  status=0
   "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=64 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ]; then
-    failed=1
     echo "$target: FINDING after ${runs:-?} executions (exit $status); see $log"
     grep -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error)" "$log" | head -5 || true
-  else
-    echo "$target: ${runs:-?} executions in ${seconds} s, no finding"
+    return 1
   fi
-done
-exit "$failed"
+  echo "$target: ${runs:-?} executions in ${seconds} s, no finding"
+}
+export -f fuzz_one
+export dir seconds
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$1"' _ {}

@@ -21,6 +21,6 @@ bash scripts/check-package.sh build
 # two thirds of the time, which keeps the whole run inside its budget on two cores.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DMAROVEX_SANITIZE=ON -DMAROVEX_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-# Last, each file reader's fuzz target for a minute (about 5 minutes with its clang build on two
+# Last, each file reader's fuzz target for a minute, one a core (about 5 minutes with its clang build on two
 # cores); any finding fails.
 bash scripts/fuzz.sh 60
