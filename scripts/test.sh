@@ -12,7 +12,9 @@ run_suite() {
   bash scripts/build.sh "$dir" "$@"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j"$(nproc)" --timeout 600)
 }
-run_suite build
+# The plain tree without debug information: a third less compile time on two cores; the sanitizer tree
+# below runs the same tests with line numbers.
+run_suite build -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 # The Debian package from the plain build's tree, its validators, and an install and removal here.
 bash scripts/package.sh build
 bash scripts/check-package.sh build
@@ -21,6 +23,6 @@ bash scripts/check-package.sh build
 # two thirds of the time, which keeps the whole run inside its budget on two cores.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DMAROVEX_SANITIZE=ON -DMAROVEX_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-# Last, each file reader's fuzz target for a minute, one a core (about 5 minutes with its clang build on two
+# Last, each file reader's fuzz target for a minute, one a core (about 4 minutes with its clang build on two
 # cores); any finding fails.
 bash scripts/fuzz.sh 60
