@@ -1,6 +1,7 @@
 // Builds the measured scene once: the view on its pbuffer, then the sample figures laid out in a grid.
 #include "BenchScene.h"
 
+#include "OffscreenContextIdentity.h"
 #include "OffscreenDeviceContext.h"
 #include "doc/VorpelanDoc.h"
 #include "skeleton/Figure.h"
@@ -70,6 +71,9 @@ bool CBenchScene::Build(std::string &why) {
         return false;
     }
     // As the window does: create (context, Left), then the first size.
+    // The skins get their textures in the pbuffer's context, as in a window's: a textured figure
+    // draws textured here too.
+    testsupport::NameOffscreenContexts();
     view->OnCreate(dc);
     if (!view->glView.renderingContext) {
         why = "no OpenGL context";

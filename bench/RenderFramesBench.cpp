@@ -3,6 +3,7 @@
 #include "BenchFolder.h"
 #include "BenchNames.h"
 #include "BenchScene.h"
+#include "OffscreenContextIdentity.h"
 #include "OffscreenDeviceContext.h"
 #include "doc/VorpelanDoc.h"
 #include "ui/EditorView.h"
@@ -25,6 +26,7 @@ constexpr std::int32_t kFrames = 100;
 class CFrameSizedView {
 public:
     explicit CFrameSizedView(CVorpelanDoc &document) : document(document) {
+        testsupport::NameOffscreenContexts();
         auto *dc = new COffscreenDeviceContext(kFrameWidth, kFrameHeight);
         if (!dc->IsUsable()) {
             delete dc;

@@ -38,7 +38,7 @@ std::int32_t CVertexBufferBaseline::Build(CBenchScene &scene) {
     for (CSceneObject *object : scene.Document().objects) {
         if (!object || object->kind != scene::ObjectKind::Figure || !object->vertices)
             return 0;
-        const auto *figure = static_cast<const CFigure *>(object);
+        auto *figure = static_cast<CFigure *>(object);
         const CMesh &mesh = figure->mesh;
         const float sw = static_cast<float>(figure->skinWidth);
         const float sh = static_cast<float>(figure->skinHeight);
@@ -65,6 +65,7 @@ std::int32_t CVertexBufferBaseline::Build(CBenchScene &scene) {
         for (int c = 0; c < 3; ++c)
             entry.color[c] = figure->color[c];
         entry.skinned = figure->texturePixels != nullptr;
+        entry.skin = figure->SkinTexture();
         objects.push_back(entry);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -93,15 +94,23 @@ void CVertexBufferBaseline::Render(CBenchScene &scene) {
             glColor3f(1.0f, 1.0f, 1.0f);
         else
             glColor3f(entry.color[0], entry.color[1], entry.color[2]);
+        glBindTexture(GL_TEXTURE_2D, entry.skin);
+        // Lit, the skin is modulated by the light as the view's is; the render mode's decal comes back after.
+        GLint textureMode = GL_DECAL;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+        if (lightsSkins && entry.skinned)
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glBindBuffer(GL_ARRAY_BUFFER, entry.buffer);
         glTexCoordPointer(2, GL_FLOAT, kCornerStride, kTexelOffset);
         glNormalPointer(GL_FLOAT, kCornerStride, kNormalOffset);
         glVertexPointer(3, GL_FLOAT, kCornerStride, kPositionOffset);
         glDrawArrays(GL_TRIANGLES, 0, entry.cornerCount);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
         glPopMatrix();
     }
-    // The view's own drawing uses neither arrays nor buffers.
+    // The view's own drawing uses neither arrays nor buffers, and binds each skin itself.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

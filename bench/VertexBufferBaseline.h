@@ -25,6 +25,7 @@ private:
         std::int32_t cornerCount = 0;
         float color[3] = {0.0f, 0.0f, 0.0f};
         bool skinned = false;
+        std::uint32_t skin = 0; // the figure's skin texture in the view's context, or none
     };
     std::vector<ObjectBuffer> objects;
 };

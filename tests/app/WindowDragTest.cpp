@@ -1,12 +1,11 @@
 // A Move drag in the real window: renders per mouse move, and the picture on the window against an offscreen render.
+#include "OffscreenContextIdentity.h"
 #include "OffscreenDeviceContext.h"
 #include "RunningApp.h"
 
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
 #include "fw/docview/MDIChild.h"
-#include "mesh/GLContextIdentity.h"
-#include "mesh/SkinTextures.h"
 #include "res/ResourceIds.h"
 #include "skeleton/Figure.h"
 #include "ui/EditorView.h"
@@ -19,7 +18,6 @@
 #include <QtTest>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,27 +40,10 @@ std::vector<std::int64_t> RenderCounts(const std::vector<CEditorView *> &views) 
 
 using apptest::PictureOnScreen;
 
-// Names the offscreen EGL context for the skins while it draws (Qt knows nothing of it); the
-// window's naming comes back after.
-class OffscreenContextIdentity : public mesh::CGLContextIdentity {
-public:
-    static constexpr mesh::GLContextId kId = std::numeric_limits<mesh::GLContextId>::max();
-    OffscreenContextIdentity() : previous(mesh::SetGLContextIdentity(this)) {}
-    ~OffscreenContextIdentity() override { mesh::SetGLContextIdentity(previous); }
-    OffscreenContextIdentity(const OffscreenContextIdentity &) = delete;
-    OffscreenContextIdentity &operator=(const OffscreenContextIdentity &) = delete;
-
-    mesh::GLContextId CurrentContext() override {
-        return eglGetCurrentContext() == EGL_NO_CONTEXT ? mesh::kNoGLContext : kId;
-    }
-
-private:
-    mesh::CGLContextIdentity *previous;
-};
-
 // The same document and camera drawn by a second view on an EGL pbuffer, read back top-down.
 QImage RenderedOffscreen(CEditorView &shown) {
-    OffscreenContextIdentity identity;
+    // Qt knows nothing of the EGL context: it is named for the skins while it draws.
+    testsupport::OffscreenContextIdentity identity;
     // One current context a thread, whatever its API: the window's gives way.
     if (QOpenGLContext *current = QOpenGLContext::currentContext())
         current->doneCurrent();
@@ -81,7 +62,7 @@ QImage RenderedOffscreen(CEditorView &shown) {
         QImage bottomUp(width, height, QImage::Format_RGBX8888);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.bits());
         picture = bottomUp.mirrored().convertToFormat(QImage::Format_RGB32);
-        mesh::ReleaseContextTextures(OffscreenContextIdentity::kId);
+        identity.Ending(eglGetCurrentContext());
         dc->MakeCurrent(nullptr);
     } else {
         delete dc;

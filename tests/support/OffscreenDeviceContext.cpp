@@ -1,6 +1,8 @@
 // EGL pbuffer drawable for the editor view: compatibility contexts, made current on the pbuffer.
 #include "OffscreenDeviceContext.h"
 
+#include "OffscreenContextIdentity.h"
+
 #include <GL/gl.h>
 
 namespace {
@@ -45,7 +47,15 @@ std::int32_t COffscreenDeviceContext::MakeCurrent(RenderingContextHandle context
 }
 
 std::int32_t COffscreenDeviceContext::DeleteContext(RenderingContextHandle context) {
-    return context && surface.DestroyContext(context) ? 1 : 0;
+    if (!context)
+        return 0;
+    // The skins' textures made in it go first, while it is current.
+    if (testsupport::OffscreenContextIdentity *identity = testsupport::OffscreenContextIdentity::Installed();
+        identity && surface.MakeCurrent(context)) {
+        identity->Ending(context);
+        surface.MakeCurrent(EGL_NO_CONTEXT);
+    }
+    return surface.DestroyContext(context) ? 1 : 0;
 }
 
 std::int32_t COffscreenDeviceContext::SwapBuffers() {
