@@ -4,6 +4,7 @@
 #include "fw/core/FileIO.h"
 #include "mesh/LittleEndian.h"
 #include "mesh/Md2Format.h"
+#include "mesh/Md2FrameDecode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,6 @@
 #include <new>
 
 namespace {
-
-// Packed bytes x, y and z of a vertex; its fourth byte is the normal index.
-constexpr std::size_t kPackedAxes = 3;
-// Frames are decoded this many vertices at a time, from this many bytes.
-constexpr std::int32_t kVerticesPerStep = 4;
-constexpr std::size_t kStepBytes = kVerticesPerStep * md2::kPackedVertexSize;
-static_assert(sizeof(Vector3) == 3 * sizeof(float), "a vertex is three floats back to back");
 
 // Where each section starts and how big it is, once the header's counts proved consistent.
 struct Md2Layout {
@@ -108,39 +102,15 @@ std::string SkinNameAt(const CLittleEndianBytes &bytes, const Md2Layout &layout,
     return std::string(name, strnlen(name, md2::kSkinNameSize));
 }
 
-void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::int32_t n, Vector3 *out) {
+void ReadFrame(const CLittleEndianBytes &bytes, const Md2Layout &layout, std::int32_t n, mesh::FrameDecoder decoder,
+               Vector3 *out) {
     const std::size_t record = layout.frameOffset + n * layout.frameRecordSize;
     float scale[3], translate[3];
     for (int axis = 0; axis < 3; ++axis) {
         scale[axis] = bytes.F32(record + md2::kFrameScaleOffset + axis * md2::kFloatSize);
         translate[axis] = bytes.F32(record + md2::kFrameTranslateOffset + axis * md2::kFloatSize);
     }
-    const std::uint8_t *packed = bytes.At(record + md2::kFrameHeaderSize);
-    // Four packed vertices at a time, as one run of bytes, so that the compiler can use vector
-    // instructions; the normal index is worked out too (times 0) and dropped. Each vertex is
-    // written as four floats, the fourth landing on the next vertex's x until that vertex's own
-    // write replaces it; the last vertices go one by one, so nothing lands past the frame.
-    float runScale[kStepBytes], runTranslate[kStepBytes];
-    for (std::size_t k = 0; k < kStepBytes; ++k) {
-        const std::size_t axis = k % md2::kPackedVertexSize;
-        runScale[k] = axis < kPackedAxes ? scale[axis] : 0.0f;
-        runTranslate[k] = axis < kPackedAxes ? translate[axis] : 0.0f;
-    }
-    std::int32_t j = 0;
-    for (; j + kVerticesPerStep < layout.vertexCount; j += kVerticesPerStep) {
-        const std::uint8_t *step = packed + j * md2::kPackedVertexSize;
-        float decoded[kStepBytes];
-        for (std::size_t k = 0; k < kStepBytes; ++k)
-            decoded[k] = static_cast<float>(step[k]) * runScale[k] + runTranslate[k];
-        for (std::int32_t v = 0; v < kVerticesPerStep; ++v)
-            std::memcpy(&out[j + v], &decoded[v * md2::kPackedVertexSize], md2::kPackedVertexSize * sizeof(float));
-    }
-    for (; j < layout.vertexCount; ++j) {
-        const std::uint8_t *vertex = packed + j * md2::kPackedVertexSize;
-        out[j].x = static_cast<float>(vertex[0]) * scale[0] + translate[0];
-        out[j].y = static_cast<float>(vertex[1]) * scale[1] + translate[1];
-        out[j].z = static_cast<float>(vertex[2]) * scale[2] + translate[2];
-    }
+    mesh::DecodeFrame(decoder, bytes.At(record + md2::kFrameHeaderSize), layout.vertexCount, scale, translate, out);
 }
 
 } // namespace
@@ -274,8 +244,9 @@ scene::ReadResult CMesh::ReadFromMemory(const std::uint8_t *data, std::size_t si
         return scene::ReadResult::RefusedBecause("there is not enough memory for its frames");
     for (std::int32_t n = 0; n < layout.triangleCount; ++n)
         ReadTriangle(bytes, layout, n, made->triangles[n]);
+    const mesh::FrameDecoder decoder = mesh::FastestFrameDecoder();
     for (std::int32_t n = 0; n < layout.frameCount; ++n)
-        ReadFrame(bytes, layout, n, made->frames[n]);
+        ReadFrame(bytes, layout, n, decoder, made->frames[n]);
     for (std::int32_t n = 0; n < layout.skinCount; ++n)
         made->skinNames.push_back(SkinNameAt(bytes, layout, n));
     made->skinWidth = bytes.I32(md2::kSkinWidthOffset);
