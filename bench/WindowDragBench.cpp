@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -275,6 +276,12 @@ void WindowDrag(benchmark::State &state, int views, DragKind kind) {
     QCoreApplication::processEvents();
 }
 
+// Bytes malloc holds from the system now, in use or kept free (its heap and its own mappings).
+double MallocHeldBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.arena) + static_cast<double>(info.hblkhd);
+}
+
 // Resident bytes of the process now, as the kernel counts them.
 double ResidentBytes() {
     long pages = 0, resident = 0;
@@ -315,28 +322,37 @@ void BM_WindowPickMemory(benchmark::State &state) {
         }
         scene->RunIdle();
     };
+    // The document's own count: the view's counter follows only at the idle count that updates it.
+    CVorpelanDoc *doc = scene->Document();
+    const auto selectedNow = [doc] { return doc->CountSelectedObjects(); };
+    // Nothing selected before the search (the drag figures leave every figure selected, and a
+    // search that starts with a selection stops before its first pick, at a point that picks none).
+    for (CSceneObject *object : doc->objects)
+        object->SetSelected(0);
+    doc->CountSelected();
     // A point where a pick selects a figure, so that every pick selects as a user's would.
-    for (int y = kPickSearchStep / 2; y < widget->height() && view->editContext.selectedCount == 0;
-         y += kPickSearchStep)
-        for (int x = kPickSearchStep / 2; x < widget->width() && view->editContext.selectedCount == 0;
-             x += kPickSearchStep) {
+    for (int y = kPickSearchStep / 2; y < widget->height() && selectedNow() == 0; y += kPickSearchStep)
+        for (int x = kPickSearchStep / 2; x < widget->width() && selectedNow() == 0; x += kPickSearchStep) {
             at = QPoint(x, y);
             picks = 0;
             pick();
         }
-    if (view->editContext.selectedCount == 0) {
+    if (selectedNow() == 0) {
         state.SkipWithError("no pick in the view selects a figure");
         return;
     }
     for (int i = 0; i < kWarmUpPicks; ++i)
         pick();
     const double residentBefore = ResidentBytes();
+    const double heldBefore = MallocHeldBytes();
     double residentHalfway = residentBefore;
+    std::int64_t picksSelecting = 0;
     for (auto _ : state)
         for (int i = 0; i < kMeasuredPicks; ++i) {
             if (i == kMeasuredPicks / 2)
                 residentHalfway = ResidentBytes();
             pick();
+            picksSelecting += selectedNow() > 0;
         }
     glFinish();
     const double residentAfter = ResidentBytes();
@@ -344,11 +360,15 @@ void BM_WindowPickMemory(benchmark::State &state) {
     state.counters["picks"] = kMeasuredPicks;
     state.counters["rss_growth_MB"] = (residentAfter - residentBefore) / kBytesPerMegabyte;
     state.counters["second_half_MB"] = (residentAfter - residentHalfway) / kBytesPerMegabyte;
-    state.counters["selected"] = view->editContext.selectedCount;
+    // The part of the growth that is malloc's: the rest is the driver's and the toolkit's own mappings.
+    state.counters["malloc_growth_MB"] = (MallocHeldBytes() - heldBefore) / kBytesPerMegabyte;
+    // What the last pick left selected, and how many of the picks selected a figure (all should).
+    state.counters["selected"] = selectedNow();
+    state.counters["picks_selecting"] = static_cast<double>(picksSelecting);
     // Every figure selected again, as the drag figures expect them.
-    for (CSceneObject *object : scene->Document()->objects)
+    for (CSceneObject *object : doc->objects)
         object->SetSelected(1);
-    scene->Document()->CountSelected();
+    doc->CountSelected();
 }
 
 void BM_WindowDragStep(benchmark::State &state) { WindowDrag(state, 1, DragKind::MoveObjects); }
