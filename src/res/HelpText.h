@@ -49,7 +49,8 @@ constexpr const char *kEditing[] = {
     "select it, then move, turn or delete it as any object. Its Properties make it a point light (shining "
     "from its place) or a directional one (shining along its arrow everywhere, turned by its angles), and "
     "set its colour, intensity and switch. Shaded and Textured views are lit by the animation's lights "
-    "that are on, at most eight (the status bar says how many are left out); an animation without lights "
+    "that are on, at most eight (with more on, the status bar names those left dark until eight or fewer "
+    "are on); an animation without lights "
     "is lit by a head light that follows each view's camera. Wireframes are never lit. Keyframes hold a "
     "light's place and angles as they hold any object's; its type, colour, intensity and switch are the "
     "same in every keyframe.",

@@ -131,7 +131,7 @@ constexpr StringEntry strings[] = {
     {IDS_BONE_LIMITS_HELD, "%1 is held to its limits: %2."},
     {IDS_ADD_BONE_CLICK, "Click where the new bone's joint goes (Esc: no bone)."},
     {IDS_STEP_ADD_LIGHT, "Add light"},
-    {IDS_LIGHTS_LEFT_OUT, "%1 of the scene's lights are on: only the first 8 light it, the other %2 are left out."},
+    {IDS_LIGHTS_LEFT_OUT, "%1 lights are on and only 8 can light the scene; left dark: %2."},
     {IDS_ADD_NEW_MODEL, "Add new model to project\nAdd."},
     {ID_OBJECTS_DELETE, "Delete model from project\nDelete"},
     {ID_OBJECTS_ADD_MODEL, "Add a model to the project\nAdd model"},

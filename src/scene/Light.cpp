@@ -123,3 +123,15 @@ std::vector<scene::LightSetting> LightsOf(const std::vector<CSceneObject *> &obj
     }
     return lights;
 }
+
+std::vector<const CLight *> LightsLeftDark(const std::vector<CSceneObject *> &objects) {
+    std::vector<const CLight *> dark;
+    std::int32_t on = 0;
+    for (CSceneObject *object : objects) {
+        if (!object || object->kind != scene::ObjectKind::Light || !static_cast<const CLight *>(object)->on)
+            continue;
+        if (++on > scene::kMostLightsOn)
+            dark.push_back(static_cast<const CLight *>(object));
+    }
+    return dark;
+}

@@ -43,3 +43,5 @@ public:
 // The settings of the lights among objects that are on; anyLight tells whether there is a light
 // among them at all, on or off.
 std::vector<scene::LightSetting> LightsOf(const std::vector<CSceneObject *> &objects, bool &anyLight);
+// The lights among objects that are on past the first scene::kMostLightsOn, which light nothing, in their order.
+std::vector<const CLight *> LightsLeftDark(const std::vector<CSceneObject *> &objects);

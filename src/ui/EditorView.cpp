@@ -3,13 +3,9 @@
 
 #include "doc/RenderClock.h"
 #include "doc/VorpelanDoc.h"
-#include "fw/core/StatusText.h"
 #include "fw/core/StringTable.h"
-#include "fw/core/Text.h"
 #include "fw/docview/WinApp.h"
 #include "glview/ViewGuides.h"
-#include "res/ResourceIds.h"
-#include "scene/Light.h"
 #include "ui/BoneLegendWindow.h"
 #include "ui/EditorViewWidget.h"
 #include "ui/MainFrm.h"
@@ -71,11 +67,8 @@ void CEditorView::Render() {
             if (showAxes)
                 glview::DrawAxes();
         });
-    // Said with every picture that leaves lights out, so that no other word hides it for long.
-    if (lightsLeftOut > 0 && fw::HasStatusSink())
-        fw::SetStatusText(fw::FillPlaceholders(
-            fw::LoadString(IDS_LIGHTS_LEFT_OUT),
-            {std::to_string(lightsLeftOut + scene::kMostLightsOn), std::to_string(lightsLeftOut)}));
+    // Only a lit picture leaves lights dark; the status bar hears of it when that changes.
+    darkLightsWarning.Show(lightsLeftOut > 0 && doc ? DarkLightsText(doc->timeline.Objects()) : std::string());
     // The framebuffer now holds the picture; presenting it must not ask for another render.
     if (CEditorViewWidget *widget = ViewWidget())
         widget->MarkPictureFresh();

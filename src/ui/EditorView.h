@@ -5,6 +5,7 @@
 #include "doc/scenefile/SceneRecords.h"
 #include "glview/OpenGLView.h"
 #include "glview/WindowCreateParams.h"
+#include "ui/DarkLightsWarning.h"
 #include "ui/EditorMouse.h"
 #include "ui/ViewCamera.h"
 
@@ -152,6 +153,7 @@ private:
         Vector3 target;
     };
     std::vector<IkPull> ikPulls;
+    CDarkLightsWarning darkLightsWarning;
     void BeginIkDrag();
     // Answers whether an IK drag took the move.
     bool PullBonesUnderPointer();

@@ -5,6 +5,7 @@
 #include "doc/undo/ObjectPlacement.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
+#include "fw/core/StringTable.h"
 #include "res/ResourceIds.h"
 #include "scene/Light.h"
 #include "skeleton/Figure.h"
@@ -160,9 +161,34 @@ private slots:
             QVERIFY(running->Execute(ID_OBJECTS_ADD_LIGHT));
         QCOMPARE(doc->objects.GetTail()->name, std::string("light 10"));
         view->Render();
-        QCOMPARE(
-            QString::fromStdString(running->Frame()->GetMessageText()),
-            QStringLiteral("10 of the scene's lights are on: only the first 8 light it, the other 2 are left out."));
+        auto statusText = [this] { return QString::fromStdString(running->Frame()->GetMessageText()); };
+        QCOMPARE(statusText(),
+                 QStringLiteral(
+                     "10 lights are on and only 8 can light the scene; left dark: \"light 9\" and \"light 10\"."));
+        // Said once: the next renders leave another word in the status bar alone.
+        running->Frame()->SetMessageText("another word");
+        view->Render();
+        QCOMPARE(statusText(), QStringLiteral("another word"));
+        // The first light switched off lets the ninth light the scene: only the tenth stays dark.
+        std::vector<CLight *> lights;
+        for (CSceneObject *object : doc->objects)
+            if (object->kind == scene::ObjectKind::Light)
+                lights.push_back(static_cast<CLight *>(object));
+        QCOMPARE(lights.size(), std::size_t(10));
+        lights[0]->on = false;
+        view->Render();
+        QCOMPARE(statusText(),
+                 QStringLiteral("9 lights are on and only 8 can light the scene; left dark: \"light 10\"."));
+        // Back to eight: the warning goes, and the status bar shows its idle words.
+        lights[1]->on = false;
+        view->Render();
+        QCOMPARE(statusText(), QString::fromStdString(fw::LoadString(IDS_IDLE_MESSAGE)));
+        // The wireframes light nothing, so leave nothing dark.
+        lights[0]->on = true;
+        lights[1]->on = true;
+        QVERIFY(running->Execute(ID_VIEW_WIREFRAME));
+        view->Render();
+        QCOMPARE(statusText(), QString::fromStdString(fw::LoadString(IDS_IDLE_MESSAGE)));
     }
 
 private:
