@@ -4,6 +4,7 @@
 #include "SceneFileFixtures.h"
 #include "SceneTestScene.h"
 
+#include "doc/scenefile/SceneFile.h"
 #include "doc/scenefile/SceneJson.h"
 #include "doc/undo/PlacementCommand.h"
 #include "doc/undo/UndoNames.h"
@@ -19,7 +20,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +155,17 @@ TEST(SceneKeyframes, ALightMovedBetweenKeyframesMovesSoAfterOpening) {
     opened.timeline.ShowFrame(2);
     ExpectAt(*back, second, 90, "opened, second keyframe");
     EXPECT_FALSE(back->on);
+
+    // What a render without a window reads: the same placements.
+    std::vector<std::unique_ptr<CSceneObject>> read;
+    anim::CAnimation animation;
+    ASSERT_EQ(doc::ReadSceneObjects(path, read, animation), 1);
+    ASSERT_EQ(read.size(), 2u);
+    const std::vector<CSceneObject *> shown = {read[0].get(), read[1].get()};
+    animation.ShowFrame(0, shown);
+    ExpectAt(*read[1], first, 0, "read alone, first keyframe");
+    animation.ShowFrame(2, shown);
+    ExpectAt(*read[1], second, 90, "read alone, second keyframe");
 
     // Each keyframe holds the lamp's placement beside the objects' poses, which count the crate alone.
     std::ifstream file(path);
