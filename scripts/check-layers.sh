@@ -60,10 +60,10 @@ check_order src/fw fw "*" core dialogs docview
 check_order src/doc doc "*.h" scenefile undo md2export clipboard importer .
 # The scene file's JSON records and text are a library of their own (the fuzz target links only it):
 # they include nothing else of doc/.
-json=$(find src/doc/scenefile -name 'ReadableJson*' -o -name 'SceneJson*' -o -name 'SceneFormat.h' \
-  -o -name 'SceneRecords.h')
+json=$(find src/doc/scenefile -name 'ReadableJson*' -o -name 'JsonTape*' -o -name 'SceneJson*' \
+  -o -name 'SceneFormat.h' -o -name 'SceneRecords.h')
 # shellcheck disable=SC2086
-hits=$(grep -nE '#include "doc/' $json | grep -vE '#include "doc/scenefile/(ReadableJson|SceneJson[A-Za-z]*|SceneFormat|SceneRecords)\.h"' || true)
+hits=$(grep -nE '#include "doc/' $json | grep -vE '#include "doc/scenefile/(ReadableJson|JsonTape|SceneJson[A-Za-z]*|SceneFormat|SceneRecords)\.h"' || true)
 if [ -n "$hits" ]; then
   echo "the scene file's JSON library includes more of doc/ than itself:"
   echo "$hits"

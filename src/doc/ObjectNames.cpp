@@ -4,6 +4,8 @@
 #include "mesh/Model.h"
 
 #include <cctype>
+#include <map>
+#include <utility>
 
 namespace doc {
 
@@ -34,6 +36,37 @@ std::string WithoutNumber(const std::string &name) {
     return name.substr(0, end - 1);
 }
 
+// "stem N" for the first N from number up that taken does not hold; number is left past it.
+std::string FirstFreeNumbered(const std::string &stem, const std::set<std::string> &taken, int &number) {
+    while (true) {
+        std::string candidate = stem + " " + std::to_string(number++);
+        if (taken.count(candidate) == 0)
+            return candidate;
+    }
+}
+
+// Free names given one after another, each then taken. A stem's numbers go on from where its
+// last search stopped: the names taken only grow, so those below stay taken (500 unnamed figures
+// would otherwise try some 125,000 names).
+class CFreeNames {
+public:
+    explicit CFreeNames(std::set<std::string> taken) : taken(std::move(taken)) {}
+
+    std::string Take(const std::string &wanted) {
+        std::string name = wanted;
+        if (taken.count(wanted) != 0) {
+            const std::string stem = WithoutNumber(wanted);
+            name = FirstFreeNumbered(stem, taken, nextNumber.emplace(stem, kFirstNumber).first->second);
+        }
+        taken.insert(name);
+        return name;
+    }
+
+private:
+    std::set<std::string> taken;
+    std::map<std::string, int> nextNumber;
+};
+
 } // namespace
 
 std::string DefaultObjectName(const CSceneObject &object) {
@@ -49,12 +82,8 @@ std::string DefaultObjectName(const CSceneObject &object) {
 std::string FreeName(const std::string &wanted, const std::set<std::string> &taken) {
     if (taken.count(wanted) == 0)
         return wanted;
-    const std::string stem = WithoutNumber(wanted);
-    for (int number = kFirstNumber;; ++number) {
-        std::string candidate = stem + " " + std::to_string(number);
-        if (taken.count(candidate) == 0)
-            return candidate;
-    }
+    int number = kFirstNumber;
+    return FirstFreeNumbered(WithoutNumber(wanted), taken, number);
 }
 
 void NameJoiningObjects(const std::vector<CSceneObject *> &joining, const std::vector<CSceneObject *> &others) {
@@ -62,12 +91,10 @@ void NameJoiningObjects(const std::vector<CSceneObject *> &joining, const std::v
     for (const CSceneObject *object : others)
         if (object)
             taken.insert(object->name);
-    for (CSceneObject *object : joining) {
-        if (!object)
-            continue;
-        object->name = FreeName(object->name.empty() ? DefaultObjectName(*object) : object->name, taken);
-        taken.insert(object->name);
-    }
+    CFreeNames names(std::move(taken));
+    for (CSceneObject *object : joining)
+        if (object)
+            object->name = names.Take(object->name.empty() ? DefaultObjectName(*object) : object->name);
 }
 
 void NameUnnamedObjects(const std::vector<CSceneObject *> &objects) {
@@ -81,10 +108,9 @@ void NameUnnamedObjects(const std::vector<CSceneObject *> &objects) {
         else
             taken.insert(object->name);
     }
-    for (CSceneObject *object : unnamed) {
-        object->name = FreeName(DefaultObjectName(*object), taken);
-        taken.insert(object->name);
-    }
+    CFreeNames names(std::move(taken));
+    for (CSceneObject *object : unnamed)
+        object->name = names.Take(DefaultObjectName(*object));
 }
 
 } // namespace doc

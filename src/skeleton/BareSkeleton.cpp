@@ -5,6 +5,7 @@
 #include "skeleton/SkeletonRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace skel {
 
@@ -21,7 +22,7 @@ void MakeBareSkeleton(CSkeleton &skeleton, std::int32_t vertexCount) {
     body.parent = kParentIsRoot;
     body.weights.assign(count, CBone::kOwnedWeight);
     record.bones.push_back(std::move(body));
-    BuildSkeleton(skeleton, record);
+    BuildSkeleton(skeleton, std::move(record));
     skeleton.bonesPath.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "skeleton/Skeleton.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace skel {
 
@@ -68,17 +69,17 @@ void RecordSkeleton(const CSkeleton &skeleton, SkeletonRecord &record) {
     }
 }
 
-void FillBone(CBone &bone, const BoneRecord &record) {
+void FillBone(CBone &bone, BoneRecord record) {
     bone.ResetForSection();
     bone.id = record.id;
-    bone.name = record.name;
+    bone.name = std::move(record.name);
     bone.trans = record.trans;
     bone.rot = record.rot;
     bone.scale = record.scale;
     bone.rotMin = record.rotMin;
     bone.rotMax = record.rotMax;
     bone.ikRoot = record.ikRoot;
-    bone.weights = record.weights;
+    bone.weights = std::move(record.weights);
     bone.bound = record.bound;
     bone.bindInverse = record.bindInverse;
 }
@@ -108,18 +109,18 @@ void LinkBones(CSkeleton &skeleton, const std::vector<std::int32_t> &parents) {
     }
 }
 
-void BuildSkeleton(CSkeleton &skeleton, const SkeletonRecord &record) {
+void BuildSkeleton(CSkeleton &skeleton, SkeletonRecord record) {
     skeleton.Clear();
     skeleton.vertexCount = record.vertexCount;
-    FillBone(skeleton.root, record.root);
+    FillBone(skeleton.root, std::move(record.root));
     const std::size_t count = record.bones.size();
     if (count > 0)
         skeleton.bones.reset(new CBone[count]);
     skeleton.boneCount = static_cast<std::int32_t>(count);
     std::vector<std::int32_t> parents(count);
     for (std::size_t i = 0; i < count; ++i) {
-        FillBone(skeleton.bones[i], record.bones[i]);
         parents[i] = record.bones[i].parent;
+        FillBone(skeleton.bones[i], std::move(record.bones[i]));
     }
     LinkBones(skeleton, parents);
     skeleton.ComputeMatrices();

@@ -54,10 +54,11 @@ std::int32_t ParentPlaceOf(const CSkeleton &skeleton, const CBone &bone);
 void RecordBone(const CBone &bone, BoneRecord &record);
 void RecordSkeleton(const CSkeleton &skeleton, SkeletonRecord &record);
 // The bone's values from the record, with no links.
-void FillBone(CBone &bone, const BoneRecord &record);
+void FillBone(CBone &bone, BoneRecord record);
 // The record's tree, linked as the bones reader links it: each bone, in array order, at the head
 // of its parent's children, so the sibling order comes back as it was. Matrices computed.
-void BuildSkeleton(CSkeleton &skeleton, const SkeletonRecord &record);
+// A record the caller no longer needs is best moved in: its weight lists then change hands.
+void BuildSkeleton(CSkeleton &skeleton, SkeletonRecord record);
 // Links the array's bones afresh from parents (one place per array bone), in the same way.
 // Parents must form a tree; the caller has checked that.
 void LinkBones(CSkeleton &skeleton, const std::vector<std::int32_t> &parents);

@@ -95,6 +95,32 @@ TEST(ObjectNames, AFilesNamesStayEvenTwiceAndOnlyTheUnnamedTakeDefaults) {
     EXPECT_EQ(bareFigure.name, "figure 3");
 }
 
+TEST(ObjectNames, ACrowdOfUnnamedFiguresTakesEveryFreeNumberInTurn) {
+    // Names the file gave leave gaps the numbering steps over; every figure's name is the one
+    // the figures before it left free.
+    std::vector<std::unique_ptr<CFigure>> crowd;
+    std::vector<CSceneObject *> objects;
+    std::set<std::string> taken;
+    for (const char *given : {"figure 3", "figure 700", "figure", "figure 2 2"}) {
+        crowd.push_back(std::make_unique<CFigure>());
+        crowd.back()->name = given;
+        taken.insert(given);
+    }
+    for (int i = 0; i < 1000; ++i)
+        crowd.push_back(std::make_unique<CFigure>());
+    for (const std::unique_ptr<CFigure> &figure : crowd)
+        objects.push_back(figure.get());
+    doc::NameUnnamedObjects(objects);
+    for (std::size_t i = 4; i < crowd.size(); ++i) {
+        const std::string expected = doc::FreeName("figure", taken);
+        ASSERT_EQ(crowd[i]->name, expected) << "figure " << i;
+        taken.insert(expected);
+    }
+    EXPECT_EQ(crowd[4]->name, "figure 2");
+    EXPECT_EQ(crowd[5]->name, "figure 4");
+    EXPECT_EQ(crowd.back()->name, "figure 1003");
+}
+
 class StackDoc : public CVorpelanDoc {
 public:
     StackDoc() { autoDelete = false; }

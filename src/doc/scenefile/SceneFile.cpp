@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace doc {
@@ -163,13 +164,14 @@ SceneRecord CaptureScene(CVorpelanDoc &document, const std::string &folder) {
     return scene;
 }
 
-// The record's objects, built; without memory a message names the file and nothing is kept.
-bool BuildObjects(const SceneRecord &scene, const std::string &path, SceneOpenNotes &notes,
+// The record's objects, built (their records moved into them); without memory a message names the
+// file and nothing is kept.
+bool BuildObjects(SceneRecord &scene, const std::string &path, SceneOpenNotes &notes,
                   std::vector<std::unique_ptr<CSceneObject>> &built) {
     const std::string folder = FolderOf(path);
     try {
-        for (const ObjectRecord &record : scene.objects) {
-            std::unique_ptr<CSceneObject> object = BuildObject(record, folder, notes);
+        for (ObjectRecord &record : scene.objects) {
+            std::unique_ptr<CSceneObject> object = BuildObject(std::move(record), folder, notes);
             if (!object)
                 throw std::bad_alloc();
             built.push_back(std::move(object));

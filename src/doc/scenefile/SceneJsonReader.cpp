@@ -3,6 +3,7 @@
 
 #include "anim/KeyframeRules.h"
 
+#include "doc/scenefile/JsonTape.h"
 #include "doc/scenefile/SceneFormat.h"
 #include "doc/scenefile/SceneJsonNames.h"
 #include "doc/scenefile/SceneJsonOlderFigures.h"
@@ -11,9 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QJsonValue>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace doc {
@@ -38,48 +39,54 @@ public:
     bool failed() const { return failure.has; }
     const std::string &message() const { return failure.text; }
 
-    void ReadObjects(const QJsonValue &value, const std::string &where, std::vector<ObjectRecord> &out) {
+    void ReadObjects(const CJsonValue &value, const std::string &where, std::vector<ObjectRecord> &out) {
         if (!value.isArray())
             return Fail(where, "is not a list");
-        const QJsonArray array = value.toArray();
-        out.reserve(static_cast<std::size_t>(array.size()));
-        for (qsizetype i = 0; i < array.size() && !failed(); ++i) {
+        out.reserve(value.size());
+        std::size_t i = 0;
+        for (const CJsonValue object : value.items()) {
+            if (failed())
+                break;
             out.emplace_back();
-            ReadObject(array.at(i), Index(where, i), out.back());
+            ReadObject(object, Index(where, i++), out.back());
         }
     }
 
-    void ReadItems(const QJsonObject &top, std::vector<std::string> &out) {
-        const QJsonValue value = top.value(kItems);
+    void ReadItems(const CJsonValue &top, std::vector<std::string> &out) {
+        const CJsonValue value = top.value(kItems);
         if (value.isUndefined())
             return;
         if (!value.isArray())
             return Fail(kItems, "is not a list");
-        const QJsonArray array = value.toArray();
-        for (qsizetype i = 0; i < array.size() && !failed(); ++i) {
-            const std::string where = Index(kItems, i);
-            if (!array.at(i).isObject())
+        std::size_t i = 0;
+        for (const CJsonValue item : value.items()) {
+            if (failed())
+                break;
+            const std::string where = Index(kItems, i++);
+            if (!item.isObject())
                 return Fail(where, "is not an object");
             out.emplace_back();
-            ReadText(array.at(i).toObject(), kName, where, out.back(), Need::Optional);
+            ReadText(item, kName, where, out.back(), Need::Optional);
         }
     }
 
     // Absent means none.
-    void ReadLights(const QJsonValue &value, std::vector<LightRecord> &out) {
+    void ReadLights(const CJsonValue &value, std::vector<LightRecord> &out) {
         if (value.isUndefined())
             return;
         if (!value.isArray())
             return Fail(kLights, "is not a list");
-        const QJsonArray array = value.toArray();
+        const CJsonValue array = value;
         if (array.size() > kMaxLights)
             return Fail(kLights,
                         "holds " + std::to_string(array.size()) + " lights, more than " + std::to_string(kMaxLights));
-        for (qsizetype i = 0; i < array.size() && !failed(); ++i) {
-            const std::string where = Index(kLights, i);
-            if (!array.at(i).isObject())
+        std::size_t i = 0;
+        for (const CJsonValue light : array.items()) {
+            if (failed())
+                break;
+            const std::string where = Index(kLights, i++);
+            if (!light.isObject())
                 return Fail(where, "is not an object");
-            const QJsonObject light = array.at(i).toObject();
             LightRecord record;
             ReadText(light, kName, where, record.name, Need::Optional);
             std::string type;
@@ -101,21 +108,23 @@ public:
         }
     }
 
-    void ReadViews(const QJsonObject &top, std::vector<ViewRecord> &out) {
-        const QJsonValue value = top.value(kViews);
+    void ReadViews(const CJsonValue &top, std::vector<ViewRecord> &out) {
+        const CJsonValue value = top.value(kViews);
         if (value.isUndefined())
             return;
         if (!value.isArray())
             return Fail(kViews, "is not a list");
-        const QJsonArray array = value.toArray();
+        const CJsonValue array = value;
         if (array.size() > kMaxViews)
             return Fail(kViews,
                         "holds " + std::to_string(array.size()) + " views, more than " + std::to_string(kMaxViews));
-        for (qsizetype i = 0; i < array.size() && !failed(); ++i) {
-            const std::string where = Index(kViews, i);
-            if (!array.at(i).isObject())
+        std::size_t i = 0;
+        for (const CJsonValue view : array.items()) {
+            if (failed())
+                break;
+            const std::string where = Index(kViews, i++);
+            if (!view.isObject())
                 return Fail(where, "is not an object");
-            const QJsonObject view = array.at(i).toObject();
             ViewRecord record;
             std::int32_t mode = 0;
             std::int32_t orientation = 0;
@@ -137,36 +146,38 @@ public:
 
     // The animation block: checked against the objects and lights already read (one pose per
     // object, a figure's bones one per bone of its skeleton, one placement per light).
-    void ReadAnimation(const QJsonObject &top, const std::vector<ObjectRecord> &objects, std::size_t lightCount,
+    void ReadAnimation(const CJsonValue &top, const std::vector<ObjectRecord> &objects, std::size_t lightCount,
                        AnimationRecord &out) {
-        const QJsonValue value = top.value(kAnimation);
+        const CJsonValue value = top.value(kAnimation);
         if (value.isUndefined())
             return;
         if (!value.isObject())
             return Fail(kAnimation, "is not an object");
-        const QJsonObject animation = value.toObject();
+        const CJsonValue animation = value;
         const std::string where = kAnimation;
         out.present = true;
         out.steps = ReadInteger(animation, kSteps, where, anim::kMinSteps, anim::kMaxSteps);
         out.rate = ReadInteger(animation, kRate, where, anim::kMinRate, anim::kMaxRate);
         out.frame = ReadInteger(animation, kFrame, where, 0, INT32_MAX);
-        const QJsonValue loop = animation.value(kLoop);
+        const CJsonValue loop = animation.value(kLoop);
         if (!loop.isBool())
             return Fail(Field(where, kLoop), loop.isUndefined() ? "is missing" : "is not true or false");
         out.loop = loop.toBool();
-        const QJsonValue list = animation.value(kKeyframes);
+        const CJsonValue list = animation.value(kKeyframes);
         const std::string listAt = Field(where, kKeyframes);
-        if (!list.isArray() || list.toArray().isEmpty())
+        if (!list.isArray() || list.size() == 0)
             return Fail(listAt, "is not a list of at least one keyframe");
-        const QJsonArray keyframes = list.toArray();
+        const CJsonValue keyframes = list;
         if (keyframes.size() > kMaxKeyframes)
             return Fail(listAt, "holds " + std::to_string(keyframes.size()) + " keyframes, more than " +
                                     std::to_string(kMaxKeyframes));
-        for (qsizetype k = 0; k < keyframes.size() && !failed(); ++k) {
-            const std::string at = Index(listAt, k);
-            if (!keyframes.at(k).isObject())
+        std::size_t k = 0;
+        for (const CJsonValue keyframe : keyframes.items()) {
+            if (failed())
+                break;
+            const std::string at = Index(listAt, k++);
+            if (!keyframe.isObject())
                 return Fail(at, "is not an object");
-            const QJsonObject keyframe = keyframes.at(k).toObject();
             KeyframeRecord record;
             ReadText(keyframe, kName, at, record.name, Need::Required);
             if (!failed() && anim::CheckKeyframeName(record.name) != anim::NameProblem::None)
@@ -189,39 +200,40 @@ public:
 private:
     enum class Need { Required, Optional };
 
-    void ReadPoses(const QJsonObject &keyframe, const std::string &where, const std::vector<ObjectRecord> &objects,
+    void ReadPoses(const CJsonValue &keyframe, const std::string &where, const std::vector<ObjectRecord> &objects,
                    std::vector<anim::ObjectPose> &out) {
-        const QJsonValue value = keyframe.value(kPoses);
-        if (!value.isArray() || value.toArray().size() != static_cast<qsizetype>(objects.size()))
+        const CJsonValue value = keyframe.value(kPoses);
+        if (!value.isArray() || value.size() != static_cast<std::size_t>(objects.size()))
             return Fail(where, "is not a list of one pose per object (" + std::to_string(objects.size()) + ")");
-        const QJsonArray poses = value.toArray();
-        for (qsizetype i = 0; i < poses.size() && !failed(); ++i) {
+        std::size_t i = 0;
+        for (const CJsonValue pose : value.items()) {
+            if (failed())
+                break;
             const std::string at = Index(where, i);
-            if (!poses.at(i).isObject())
+            if (!pose.isObject())
                 return Fail(at, "is not an object");
-            const QJsonObject pose = poses.at(i).toObject();
             anim::ObjectPose record{};
             ReadVector(pose, kPosition, at, record.position);
             ReadVector(pose, kAngles, at, record.angles);
             record.md2Frame = ReadInteger(pose, kMd2Frame, at, -1, INT32_MAX);
-            const std::size_t boneCount = objects[static_cast<std::size_t>(i)].kind == scene::ObjectKind::Figure
-                                              ? objects[static_cast<std::size_t>(i)].skeleton.bones.size()
-                                              : 0;
-            const QJsonValue bones = pose.value(kBoneList);
+            const ObjectRecord &object = objects[i++];
+            const std::size_t boneCount = object.kind == scene::ObjectKind::Figure ? object.skeleton.bones.size() : 0;
+            const CJsonValue bones = pose.value(kBoneList);
             const std::string bonesAt = Field(at, kBoneList);
             if (boneCount == 0 && bones.isUndefined()) {
                 out.push_back(std::move(record));
                 continue;
             }
-            if (!bones.isArray() || bones.toArray().size() != static_cast<qsizetype>(boneCount))
+            if (!bones.isArray() || bones.size() != static_cast<std::size_t>(boneCount))
                 return Fail(bonesAt,
                             "is not a list of one pose per bone of the object (" + std::to_string(boneCount) + ")");
-            const QJsonArray list = bones.toArray();
-            for (qsizetype b = 0; b < list.size() && !failed(); ++b) {
-                const std::string boneAt = Index(bonesAt, b);
-                if (!list.at(b).isObject())
+            std::size_t b = 0;
+            for (const CJsonValue bone : bones.items()) {
+                if (failed())
+                    break;
+                const std::string boneAt = Index(bonesAt, b++);
+                if (!bone.isObject())
                     return Fail(boneAt, "is not an object");
-                const QJsonObject bone = list.at(b).toObject();
                 anim::BonePose bonePose{};
                 ReadVector(bone, kTrans, boneAt, bonePose.trans);
                 ReadVector(bone, kRot, boneAt, bonePose.rot);
@@ -232,27 +244,29 @@ private:
         }
     }
 
-    void ReadLightPoses(const QJsonObject &keyframe, const std::string &where, std::size_t lightCount,
+    void ReadLightPoses(const CJsonValue &keyframe, const std::string &where, std::size_t lightCount,
                         std::vector<anim::ObjectPose> &out) {
-        const QJsonValue value = keyframe.value(kLightPoses);
+        const CJsonValue value = keyframe.value(kLightPoses);
         if (value.isUndefined())
             return;
-        if (!value.isArray() || value.toArray().size() != static_cast<qsizetype>(lightCount))
+        if (!value.isArray() || value.size() != lightCount)
             return Fail(where, "is not a list of one placement per light (" + std::to_string(lightCount) + ")");
-        const QJsonArray poses = value.toArray();
-        for (qsizetype i = 0; i < poses.size() && !failed(); ++i) {
-            const std::string at = Index(where, i);
-            if (!poses.at(i).isObject())
+        std::size_t i = 0;
+        for (const CJsonValue placement : value.items()) {
+            if (failed())
+                break;
+            const std::string at = Index(where, i++);
+            if (!placement.isObject())
                 return Fail(at, "is not an object");
             anim::ObjectPose pose{};
             pose.md2Frame = CModel::kViewMd2Frame;
-            ReadVector(poses.at(i).toObject(), kPosition, at, pose.position);
-            ReadVector(poses.at(i).toObject(), kAngles, at, pose.angles);
+            ReadVector(placement, kPosition, at, pose.position);
+            ReadVector(placement, kAngles, at, pose.angles);
             out.push_back(pose);
         }
     }
 
-    static std::string Index(const std::string &where, qsizetype i) { return where + "[" + std::to_string(i) + "]"; }
+    static std::string Index(const std::string &where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
     static std::string Field(const std::string &where, const char *key) {
         return where.empty() ? std::string(key) : where + "." + key;
     }
@@ -264,10 +278,10 @@ private:
         failure.text = where + " " + what;
     }
 
-    void ReadObject(const QJsonValue &value, const std::string &where, ObjectRecord &record) {
+    void ReadObject(const CJsonValue &value, const std::string &where, ObjectRecord &record) {
         if (!value.isObject())
             return Fail(where, "is not an object");
-        const QJsonObject object = value.toObject();
+        const CJsonValue object = value;
         std::string kind;
         ReadText(object, kKind, where, kind, Need::Required);
         if (failed())
@@ -301,61 +315,64 @@ private:
         }
     }
 
-    void ReadVertices(const QJsonObject &object, const std::string &where, std::vector<Vector3> &out) {
-        const QJsonValue value = object.value(kVertices);
+    void ReadVertices(const CJsonValue &object, const std::string &where, std::vector<Vector3> &out) {
+        const CJsonValue value = object.value(kVertices);
         if (value.isUndefined())
             return;
-        const std::string at = Field(where, kVertices);
         if (!value.isArray())
-            return Fail(at, "is not a list");
-        const QJsonArray array = value.toArray();
+            return Fail(Field(where, kVertices), "is not a list");
+        const CJsonValue array = value;
         if (array.size() % 3 != 0)
-            return Fail(at, "holds " + std::to_string(array.size()) + " numbers, not three per vertex");
+            return Fail(Field(where, kVertices),
+                        "holds " + std::to_string(array.size()) + " numbers, not three per vertex");
         if (array.size() / 3 > kMaxVertices)
-            return Fail(at, "holds " + std::to_string(array.size() / 3) + " vertices, more than " +
-                                std::to_string(kMaxVertices));
-        out.resize(static_cast<std::size_t>(array.size() / 3));
+            return Fail(Field(where, kVertices), "holds " + std::to_string(array.size() / 3) + " vertices, more than " +
+                                                     std::to_string(kMaxVertices));
+        out.resize(array.size() / 3);
+        CJsonValue::Iterator number = array.items().begin();
         for (std::size_t i = 0; i < out.size() && !failed(); ++i) {
             float xyz[3];
-            for (int c = 0; c < 3; ++c)
-                xyz[c] = ToFloat(array.at(static_cast<qsizetype>(i * 3 + c)), at, static_cast<qsizetype>(i * 3 + c));
+            for (std::size_t c = 0; c < 3; ++c, ++number)
+                xyz[c] = ToFloat(*number, where, kVertices, i * 3 + c);
             out[i] = {xyz[0], xyz[1], xyz[2]};
         }
     }
 
-    void ReadSkeleton(const QJsonObject &object, const std::string &where, SkeletonRecord &skeleton) {
+    void ReadSkeleton(const CJsonValue &object, const std::string &where, SkeletonRecord &skeleton) {
         const std::string at = Field(where, kSkeleton);
-        const QJsonValue value = object.value(kSkeleton);
+        const CJsonValue value = object.value(kSkeleton);
         if (value.isUndefined())
             return Fail(at, "is missing");
         if (!value.isObject())
             return Fail(at, "is not an object");
-        const QJsonObject record = value.toObject();
+        const CJsonValue record = value;
         skeleton.vertexCount = ReadInteger(record, kVertexCount, at, 0, kMaxVertices);
         weightEntries = 0;
         if (failed())
             return;
-        const QJsonValue root = record.value(kRoot);
+        const CJsonValue root = record.value(kRoot);
         if (!root.isObject())
             return Fail(Field(at, kRoot), root.isUndefined() ? "is missing" : "is not an object");
-        ReadBone(root.toObject(), Field(at, kRoot), skeleton.vertexCount, skeleton.root);
+        ReadBone(root, Field(at, kRoot), skeleton.vertexCount, skeleton.root);
         skeleton.root.parent = kNoParent;
 
-        const QJsonValue bones = record.value(kBoneList);
+        const CJsonValue bones = record.value(kBoneList);
         const std::string bonesAt = Field(at, kBoneList);
         if (!bones.isArray())
             return Fail(bonesAt, bones.isUndefined() ? "is missing" : "is not a list");
-        const QJsonArray array = bones.toArray();
+        const CJsonValue array = bones;
         if (array.size() > kMaxBones)
             return Fail(bonesAt,
                         "holds " + std::to_string(array.size()) + " bones, more than " + std::to_string(kMaxBones));
-        skeleton.bones.resize(static_cast<std::size_t>(array.size()));
-        for (qsizetype i = 0; i < array.size() && !failed(); ++i) {
+        skeleton.bones.resize(array.size());
+        std::size_t i = 0;
+        for (const CJsonValue bone : array.items()) {
+            if (failed())
+                break;
             const std::string boneAt = Index(bonesAt, i);
-            if (!array.at(i).isObject())
+            if (!bone.isObject())
                 return Fail(boneAt, "is not an object");
-            const QJsonObject bone = array.at(i).toObject();
-            BoneRecord &out = skeleton.bones[static_cast<std::size_t>(i)];
+            BoneRecord &out = skeleton.bones[i++];
             ReadBone(bone, boneAt, skeleton.vertexCount, out);
             ReadParent(bone, boneAt, static_cast<std::int32_t>(array.size()), out.parent);
         }
@@ -363,7 +380,7 @@ private:
             CheckTree(skeleton, bonesAt);
     }
 
-    void ReadBone(const QJsonObject &bone, const std::string &where, std::int32_t vertexCount, BoneRecord &out) {
+    void ReadBone(const CJsonValue &bone, const std::string &where, std::int32_t vertexCount, BoneRecord &out) {
         out.id = ReadInteger(bone, kId, where, INT32_MIN, INT32_MAX);
         ReadText(bone, kName, where, out.name, Need::Optional);
         ReadVector(bone, kTrans, where, out.trans);
@@ -375,37 +392,41 @@ private:
         ReadBindInverse(bone, where, out);
         if (failed())
             return;
-        const QJsonValue weights = bone.value(kWeights);
+        const CJsonValue weights = bone.value(kWeights);
         if (weights.isUndefined() || weights.isNull())
             return; // the bone has no weight list
-        const std::string at = Field(where, kWeights);
         if (!weights.isArray())
-            return Fail(at, "is not a list");
+            return Fail(Field(where, kWeights), "is not a list");
         // Pairs of a vertex and its weight, vertices rising; every vertex not named weighs 0.
-        const QJsonArray array = weights.toArray();
+        const CJsonValue array = weights;
         if (array.size() % 2 != 0)
-            return Fail(at, "holds " + std::to_string(array.size()) + " numbers, not pairs of a vertex and a weight");
+            return Fail(Field(where, kWeights),
+                        "holds " + std::to_string(array.size()) + " numbers, not pairs of a vertex and a weight");
         // A short list stands for vertexCount weights: the skeleton's lists together stay bounded.
         weightEntries += vertexCount;
         if (weightEntries > kMaxWeights)
-            return Fail(at, "makes the skeleton's weight lists longer than " + std::to_string(kMaxWeights) +
-                                " entries together");
+            return Fail(Field(where, kWeights), "makes the skeleton's weight lists longer than " +
+                                                    std::to_string(kMaxWeights) + " entries together");
         out.weights.assign(static_cast<std::size_t>(vertexCount), kUnnamedVertexWeight);
         std::int64_t previous = -1;
-        for (qsizetype i = 0; i + 1 < array.size() && !failed(); i += 2) {
-            const QJsonValue vertex = array.at(i);
+        CJsonValue::Iterator item = array.items().begin();
+        for (std::size_t i = 0; i + 1 < array.size() && !failed(); i += 2) {
+            const CJsonValue vertex = *item;
+            const CJsonValue weight = *++item;
+            ++item;
             const double index = vertex.isDouble() ? vertex.toDouble() : -1.0;
             if (!(index > static_cast<double>(previous)) || index >= vertexCount || index != std::floor(index))
-                return Fail(Index(at, i), vertex.isDouble() ? "is not a vertex after the one before it and below " +
-                                                                  std::to_string(vertexCount)
-                                                            : std::string("is not a number"));
+                return Fail(Index(Field(where, kWeights), i),
+                            vertex.isDouble()
+                                ? "is not a vertex after the one before it and below " + std::to_string(vertexCount)
+                                : std::string("is not a number"));
             previous = static_cast<std::int64_t>(index);
-            out.weights[static_cast<std::size_t>(previous)] = ToFloat(array.at(i + 1), at, i + 1);
+            out.weights[static_cast<std::size_t>(previous)] = ToFloat(weight, where, kWeights, i + 1);
         }
     }
 
-    void ReadParent(const QJsonObject &bone, const std::string &where, std::int32_t boneCount, std::int32_t &parent) {
-        const QJsonValue value = bone.value(kParent);
+    void ReadParent(const CJsonValue &bone, const std::string &where, std::int32_t boneCount, std::int32_t &parent) {
+        const CJsonValue value = bone.value(kParent);
         if (value.isUndefined() || value.isNull()) {
             parent = kNoParent;
             return;
@@ -428,7 +449,7 @@ private:
                 if (state[at] == 2)
                     break;
                 if (state[at] == 1)
-                    return Fail(Index(where, static_cast<qsizetype>(at)) + "." + kParent,
+                    return Fail(Index(where, static_cast<std::size_t>(at)) + "." + kParent,
                                 "closes a cycle in the bone tree");
                 state[at] = 1;
                 walk.push_back(at);
@@ -442,8 +463,8 @@ private:
         }
     }
 
-    void ReadText(const QJsonObject &object, const char *key, const std::string &where, std::string &out, Need need) {
-        const QJsonValue value = object.value(key);
+    void ReadText(const CJsonValue &object, const char *key, const std::string &where, std::string &out, Need need) {
+        const CJsonValue value = object.value(key);
         if (value.isUndefined()) {
             if (need == Need::Required)
                 Fail(Field(where, key), "is missing");
@@ -451,11 +472,11 @@ private:
         }
         if (!value.isString())
             return Fail(Field(where, key), "is not a text");
-        out = value.toString().toStdString();
+        out.assign(value.text());
     }
 
     template <std::size_t N>
-    void ReadName(const QJsonObject &object, const char *key, const std::string &where, const NamedValue (&names)[N],
+    void ReadName(const CJsonValue &object, const char *key, const std::string &where, const NamedValue (&names)[N],
                   std::int32_t &out) {
         std::string text;
         ReadText(object, key, where, text, Need::Required);
@@ -469,70 +490,69 @@ private:
         Fail(Field(where, key), "is \"" + text + "\", which is not one of its names");
     }
 
-    std::int32_t ReadInteger(const QJsonObject &object, const char *key, const std::string &where, std::int64_t low,
+    std::int32_t ReadInteger(const CJsonValue &object, const char *key, const std::string &where, std::int64_t low,
                              std::int64_t high) {
-        const QJsonValue value = object.value(key);
-        const std::string at = Field(where, key);
+        const CJsonValue value = object.value(key);
         if (value.isUndefined()) {
-            Fail(at, "is missing");
+            Fail(Field(where, key), "is missing");
             return 0;
         }
         if (!value.isDouble()) {
-            Fail(at, "is not a number");
+            Fail(Field(where, key), "is not a number");
             return 0;
         }
         const double number = value.toDouble();
         if (!std::isfinite(number) || number != std::floor(number)) {
-            Fail(at, "is not a whole number");
+            Fail(Field(where, key), "is not a whole number");
             return 0;
         }
         if (number < static_cast<double>(low) || number > static_cast<double>(high)) {
-            Fail(at, "is " + QByteArray::number(number, 'g', 17).toStdString() + ", outside " + std::to_string(low) +
-                         " to " + std::to_string(high));
+            Fail(Field(where, key), "is " + QByteArray::number(number, 'g', 17).toStdString() + ", outside " +
+                                        std::to_string(low) + " to " + std::to_string(high));
             return 0;
         }
         return static_cast<std::int32_t>(number);
     }
 
-    // Element index of the list at where; the place is spelt out only for a failure.
-    float ToFloat(const QJsonValue &value, const std::string &where, qsizetype index) {
+    // Element index of the list key of where; the place is spelt out only for a failure.
+    float ToFloat(const CJsonValue &value, const std::string &where, const char *key, std::size_t index) {
         if (!value.isDouble()) {
-            Fail(Index(where, index), "is not a number");
+            Fail(Index(Field(where, key), index), "is not a number");
             return 0.0f;
         }
         const double number = value.toDouble();
         // Finite as a double is not enough: the value must also fit the float it becomes.
         if (!std::isfinite(number) || std::fabs(number) >= kBeyondFloat) {
-            Fail(Index(where, index), "is not a finite number");
+            Fail(Index(Field(where, key), index), "is not a finite number");
             return 0.0f;
         }
         return static_cast<float>(number);
     }
 
     // A number from low to high, required.
-    float ReadNumber(const QJsonObject &object, const char *key, const std::string &where, double low, double high) {
-        const QJsonValue value = object.value(key);
-        const std::string at = Field(where, key);
+    float ReadNumber(const CJsonValue &object, const char *key, const std::string &where, double low, double high) {
+        const CJsonValue value = object.value(key);
         if (value.isUndefined()) {
-            Fail(at, "is missing");
+            Fail(Field(where, key), "is missing");
             return 0.0f;
         }
         if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-            Fail(at, "is not a number");
+            Fail(Field(where, key), "is not a number");
             return 0.0f;
         }
         const double number = value.toDouble();
         if (number < low || number > high) {
-            Fail(at, "is " + QByteArray::number(number, 'g', 17).toStdString() + ", outside " +
-                         QByteArray::number(low).toStdString() + " to " + QByteArray::number(high).toStdString());
+            Fail(Field(where, key), "is " + QByteArray::number(number, 'g', 17).toStdString() + ", outside " +
+                                        QByteArray::number(low).toStdString() + " to " +
+                                        QByteArray::number(high).toStdString());
             return 0.0f;
         }
         return static_cast<float>(number);
     }
 
     // true or false; absent leaves out as it is (files before the field).
-    void ReadFlag(const QJsonObject &object, const char *key, const std::string &where, bool &out) {
-        const QJsonValue value = object.value(key);
+    void ReadFlag(const CJsonValue &object, const char *key, const std::string &where, bool &out) {
+        const CJsonValue value = object.value(key);
         if (value.isUndefined())
             return;
         if (!value.isBool())
@@ -540,33 +560,39 @@ private:
         out = value.toBool();
     }
 
-    void ReadNumbers(const QJsonObject &object, const char *key, const std::string &where, float (&out)[3]) {
-        const QJsonValue value = object.value(key);
-        const std::string at = Field(where, key);
+    void ReadNumbers(const CJsonValue &object, const char *key, const std::string &where, float (&out)[3]) {
+        const CJsonValue value = object.value(key);
         if (value.isUndefined())
-            return Fail(at, "is missing");
-        if (!value.isArray() || value.toArray().size() != 3)
-            return Fail(at, "is not a list of three numbers");
-        const QJsonArray array = value.toArray();
-        for (int i = 0; i < 3 && !failed(); ++i)
-            out[i] = ToFloat(array.at(i), at, i);
+            return Fail(Field(where, key), "is missing");
+        if (!value.isArray() || value.size() != 3)
+            return Fail(Field(where, key), "is not a list of three numbers");
+        std::size_t i = 0;
+        for (const CJsonValue number : value.items()) {
+            if (failed())
+                break;
+            out[i] = ToFloat(number, where, key, i);
+            ++i;
+        }
     }
 
     // An imported bone's: its vertices enter its frame through this matrix.
-    void ReadBindInverse(const QJsonObject &bone, const std::string &where, BoneRecord &out) {
-        const QJsonValue value = bone.value(kBindInverse);
+    void ReadBindInverse(const CJsonValue &bone, const std::string &where, BoneRecord &out) {
+        const CJsonValue value = bone.value(kBindInverse);
         if (value.isUndefined() || value.isNull() || failed())
             return;
-        const std::string at = Field(where, kBindInverse);
-        if (!value.isArray() || value.toArray().size() != kMatrixNumbers)
-            return Fail(at, "is not a list of sixteen numbers");
-        const QJsonArray array = value.toArray();
-        for (int i = 0; i < kMatrixNumbers && !failed(); ++i)
-            out.bindInverse.m[i] = ToFloat(array.at(i), at, i);
+        if (!value.isArray() || value.size() != kMatrixNumbers)
+            return Fail(Field(where, kBindInverse), "is not a list of sixteen numbers");
+        std::size_t i = 0;
+        for (const CJsonValue number : value.items()) {
+            if (failed())
+                break;
+            out.bindInverse.m[i] = ToFloat(number, where, kBindInverse, i);
+            ++i;
+        }
         out.bound = !failed();
     }
 
-    void ReadVector(const QJsonObject &object, const char *key, const std::string &where, Vector3 &out) {
+    void ReadVector(const CJsonValue &object, const char *key, const std::string &where, Vector3 &out) {
         float xyz[3] = {0, 0, 0};
         ReadNumbers(object, key, where, xyz);
         out = {xyz[0], xyz[1], xyz[2]};
@@ -592,6 +618,19 @@ bool ParseVersion(const std::string &text, std::int32_t &major, std::int32_t &mi
     return true;
 }
 
+// Qt's words for what is wrong with a text the tape refused, and where; ours where Qt takes it.
+std::string WhyNotJson(const char *data, std::size_t size, const CJsonTape &tape) {
+    QJsonParseError error{};
+    if (size <= static_cast<std::size_t>(std::numeric_limits<qsizetype>::max()))
+        QJsonDocument::fromJson(QByteArray::fromRawData(data, static_cast<qsizetype>(size)), &error);
+    if (error.error != QJsonParseError::NoError)
+        return error.errorString().toStdString() + " at byte " + std::to_string(error.offset);
+    const char *what = tape.error() == JsonTapeError::TooDeep    ? "too deeply nested document"
+                       : tape.error() == JsonTapeError::TooLarge ? "too large document"
+                                                                 : "not JSON";
+    return what + std::string(" at byte ") + std::to_string(tape.errorOffset());
+}
+
 // The first byte that is not white space, or 0.
 char FirstByte(const char *data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
@@ -605,31 +644,28 @@ char FirstByte(const char *data, std::size_t size) {
 SceneReadResult ReadSceneJson(const char *data, std::size_t size, SceneRecord &scene) {
     scene = SceneRecord();
     SceneReadResult result;
-    QJsonParseError error{};
-    const QJsonDocument json =
-        QJsonDocument::fromJson(QByteArray::fromRawData(data, static_cast<qsizetype>(size)), &error);
-    if (error.error != QJsonParseError::NoError) {
+    CJsonTape json;
+    if (!json.Read(data, size)) {
         // Our files start with an object; anything else was never one of them.
         if (FirstByte(data, size) != '{')
             return {SceneReadCode::NotAScene, std::string()};
-        return {SceneReadCode::Damaged, "it is not complete, well-formed JSON (" + error.errorString().toStdString() +
-                                            " at byte " + std::to_string(error.offset) + ")"};
+        return {SceneReadCode::Damaged, "it is not complete, well-formed JSON (" + WhyNotJson(data, size, json) + ")"};
     }
-    const QJsonObject top = json.object();
-    if (!json.isObject() || top.value(kFormat).toString() != kFormatName)
+    const CJsonValue top = json.root();
+    if (!top.isObject() || top.value(kFormat).text() != kFormatName)
         return {SceneReadCode::NotAScene, std::string()};
-    const QJsonValue version = top.value(kVersion);
+    const CJsonValue version = top.value(kVersion);
     std::int32_t major = 0, minor = 0;
-    if (!version.isString() || !ParseVersion(version.toString().toStdString(), major, minor))
+    if (!version.isString() || !ParseVersion(version.toString(), major, minor))
         return {SceneReadCode::Damaged, "its version is not of the form major.minor"};
     if (major > kMajorVersion)
-        return {SceneReadCode::NewerVersion, version.toString().toStdString()};
+        return {SceneReadCode::NewerVersion, version.toString()};
     if (major < kMajorVersion)
-        return {SceneReadCode::Damaged, "its version " + version.toString().toStdString() + " was never written"};
+        return {SceneReadCode::Damaged, "its version " + version.toString() + " was never written"};
 
     CSceneChecker checker;
     SceneRecord read;
-    const QJsonValue objects = top.value(kObjects);
+    const CJsonValue objects = top.value(kObjects);
     if (objects.isUndefined())
         return {SceneReadCode::Damaged, std::string(kObjects) + " is missing"};
     checker.ReadObjects(objects, kObjects, read.objects);
@@ -649,11 +685,31 @@ SceneReadResult ReadSceneJson(const char *data, std::size_t size, SceneRecord &s
     return result;
 }
 
+namespace {
+
+// The clipboard's few objects and lights go through the same checks as a file's, from the same
+// kind of text: the value as the member key of an object (none when the value is undefined).
+// The tape reads out of text, which must stay while it is used.
+bool ReadMemberText(const char *key, const QJsonValue &value, QByteArray &text, CJsonTape &json) {
+    QJsonObject holder;
+    holder.insert(QLatin1String(key), value);
+    text = QJsonDocument(holder).toJson(QJsonDocument::Compact);
+    return json.Read(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+constexpr const char *kNotJson = "they are not well-formed JSON";
+
+} // namespace
+
 SceneReadResult ObjectRecordsFromJson(const QJsonArray &array, std::vector<ObjectRecord> &objects) {
     objects.clear();
+    QByteArray text;
+    CJsonTape json;
+    if (!ReadMemberText(kObjects, array, text, json))
+        return {SceneReadCode::Damaged, kNotJson};
     CSceneChecker checker;
     std::vector<ObjectRecord> read;
-    checker.ReadObjects(array, kObjects, read);
+    checker.ReadObjects(json.root().value(kObjects), kObjects, read);
     if (checker.failed())
         return {SceneReadCode::Damaged, checker.message()};
     objects = std::move(read);
@@ -662,9 +718,13 @@ SceneReadResult ObjectRecordsFromJson(const QJsonArray &array, std::vector<Objec
 
 SceneReadResult LightRecordsFromJson(const QJsonValue &value, std::vector<LightRecord> &lights) {
     lights.clear();
+    QByteArray text;
+    CJsonTape json;
+    if (!ReadMemberText(kLights, value, text, json))
+        return {SceneReadCode::Damaged, kNotJson};
     CSceneChecker checker;
     std::vector<LightRecord> read;
-    checker.ReadLights(value, read);
+    checker.ReadLights(json.root().value(kLights), read);
     if (checker.failed())
         return {SceneReadCode::Damaged, checker.message()};
     lights = std::move(read);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace doc {
 
@@ -44,13 +45,10 @@ std::string PathForRecord(const std::string &path, const ScenePathStyle &style) 
     return relative.generic_string();
 }
 
-struct FoundFile {
-    std::string path; // where the file is, or where the record says it was
-    bool found = false;
-};
+using FoundFile = SceneOpenNotes::FoundFile;
 
 // The record's path, resolved against folder; failing that, the same name inside folder.
-FoundFile FindReferencedFile(const std::string &recorded, const std::string &folder) {
+FoundFile LookUpReferencedFile(const std::string &recorded, const std::string &folder) {
     const fs::path written(recorded);
     const fs::path resolved = written.is_absolute() || folder.empty() ? written : fs::path(folder) / written;
     FoundFile file{resolved.lexically_normal().string(), false};
@@ -64,6 +62,14 @@ FoundFile FindReferencedFile(const std::string &recorded, const std::string &fol
             return {beside, true};
     }
     return file;
+}
+
+// As above, once per path for the whole open: a crowd of one file's figures names it hundreds of times.
+const FoundFile &FindReferencedFile(const std::string &recorded, const std::string &folder, SceneOpenNotes &notes) {
+    auto known = notes.foundFiles.find(recorded);
+    if (known == notes.foundFiles.end())
+        known = notes.foundFiles.emplace(recorded, LookUpReferencedFile(recorded, folder)).first;
+    return known->second;
 }
 
 std::string NotFoundLine(const std::string &path) {
@@ -163,8 +169,7 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
     return true;
 }
 
-std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std::string &folder,
-                                          SceneOpenNotes &notes) {
+std::unique_ptr<CSceneObject> BuildObject(ObjectRecord record, const std::string &folder, SceneOpenNotes &notes) {
     const bool isFigure = record.kind == scene::ObjectKind::Figure;
     std::unique_ptr<CModel> model;
     try {
@@ -179,7 +184,7 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     model->followMd2Frames = record.followMd2Frames;
     model->md2Frame = record.md2Frame;
 
-    const FoundFile md2 = FindReferencedFile(record.modelPath, folder);
+    const FoundFile &md2 = FindReferencedFile(record.modelPath, folder, notes);
     model->modelPath = md2.path;
     model->importedMesh = record.importedMesh;
     const bool imported = record.importedMesh != CModel::kNotImported;
@@ -195,9 +200,9 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
 
     // An imported object's texture comes with its import again; an MD2's skin is its own file.
     if (!record.skinPath.empty() && imported) {
-        model->skinPath = FindReferencedFile(record.skinPath, folder).path;
+        model->skinPath = FindReferencedFile(record.skinPath, folder, notes).path;
     } else if (!record.skinPath.empty()) {
-        const FoundFile skin = FindReferencedFile(record.skinPath, folder);
+        const FoundFile &skin = FindReferencedFile(record.skinPath, folder, notes);
         model->skinPath = skin.path;
         if (skin.found)
             notes.skinsToLoad.push_back(model.get());
@@ -208,21 +213,21 @@ std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std:
     const std::int32_t vertexCount = model->GetVertexCount();
     if (isFigure) {
         auto *figure = static_cast<CFigure *>(model.get());
+        const std::int32_t savedVertexCount = record.skeleton.vertexCount;
         try {
-            skel::BuildSkeleton(figure->skeleton, record.skeleton);
+            skel::BuildSkeleton(figure->skeleton, std::move(record.skeleton));
         } catch (const std::bad_alloc &) {
             return nullptr;
         }
         // The root is what places the figure, whatever an earlier build wrote beside it.
         figure->TakePlacementFromRoot();
         if (!record.bonesPath.empty())
-            figure->skeleton.bonesPath = FindReferencedFile(record.bonesPath, folder).path;
+            figure->skeleton.bonesPath = FindReferencedFile(record.bonesPath, folder, notes).path;
         // A skeleton without weight lists (its bones file was never read) has nothing to drop.
-        if (meshLoaded && record.skeleton.vertexCount != vertexCount && HasAnyWeights(figure->skeleton)) {
+        if (meshLoaded && savedVertexCount != vertexCount && HasAnyWeights(figure->skeleton)) {
             ResetWeights(figure->skeleton, vertexCount);
             notes.lines.push_back(md2.path + ": now " + std::to_string(vertexCount) + " vertices, the scene's " +
-                                  std::to_string(record.skeleton.vertexCount) +
-                                  "; the figure's vertex assignments were dropped");
+                                  std::to_string(savedVertexCount) + "; the figure's vertex assignments were dropped");
         }
     } else if (!record.vertices.empty()) {
         if (!meshLoaded)

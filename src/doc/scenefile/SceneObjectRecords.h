@@ -34,6 +34,12 @@ struct SceneOpenNotes {
     std::map<std::string, ImportedFile> imports;
     // Imported models whose images are read with the skins (see LoadSkins), the images in imports.
     std::vector<std::pair<CModel *, const import::ImportedImage *>> importedSkinsToLoad;
+    // Where each path the records name was found (or not), looked up once for the whole open.
+    struct FoundFile {
+        std::string path; // where the file is, or where the record says it was
+        bool found = false;
+    };
+    std::map<std::string, FoundFile> foundFiles;
 };
 
 // The record of object as it stands now; false for an object of no kind the file knows.
@@ -44,7 +50,8 @@ bool RecordObject(CSceneObject &object, const ScenePathStyle &style, ObjectRecor
 // is not found there is looked for by its name in folder; a model file still missing or unreadable
 // leaves the object as the record says, drawn as nothing, and adds a line to notes. Per-vertex data
 // that no longer fits the model's vertex count is dropped, with a line. Null only without memory.
-std::unique_ptr<CSceneObject> BuildObject(const ObjectRecord &record, const std::string &folder, SceneOpenNotes &notes);
+// A record moved in gives the object its skeleton's lists instead of copies.
+std::unique_ptr<CSceneObject> BuildObject(ObjectRecord record, const std::string &folder, SceneOpenNotes &notes);
 
 // A light's record, when object is one; and the light a checked record gives (null without memory).
 bool RecordLight(CSceneObject &object, LightRecord &record);
