@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a bones file read into a figure's skeleton, then the figure deformed by it.
-#include "MemoryFile.h"
 #include "QuietMessages.h"
+
+#include "fw/core/Messages.h"
 
 #include "samplegen/Md2Model.h"
 #include "samplegen/Md2Writer.h"
@@ -70,12 +71,13 @@ void UseSkeleton(CSkeleton &skeleton, CFigure &figure) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static CQuietMessages quiet;
-    static CMemoryFile file;
     CFigure &figure = MeshFigure();
-    if (!file.Fill(data, size))
-        __builtin_trap(); // the harness itself failed: no memory file, no fuzzing
+    // The bytes as the file's image, read as LoadBones reads a file once opened: a file on disk
+    // would fuzz the open and the copy, not the reader, and cost a third of each run.
     CSkeleton skeleton;
-    skeleton.LoadBones(file.Path(), figure.GetVertexCount());
+    const scene::ReadResult result = skeleton.ReadBonesFromMemory(data, size, "fuzz.bon", figure.GetVertexCount());
+    for (unsigned messageId : result.messageIds)
+        fw::MessageBoxById(messageId);
     UseSkeleton(skeleton, figure);
     return 0;
 }

@@ -88,7 +88,8 @@ private:
         return LineResult::Continue;
     }
 
-    LineResult ReadAttribute(const std::string &keyword, std::string_view value) {
+    // A view, so that each comparison looks at the lengths before it compares a byte.
+    LineResult ReadAttribute(std::string_view keyword, std::string_view value) {
         if (keyword == kKeywordId)
             current->id = ReadInteger(value);
         else if (keyword == kKeywordName)
@@ -251,6 +252,18 @@ scene::ReadResult CSkeleton::ReadBones(const std::string &path, std::int32_t ver
     fw::CTextFileReader reader;
     if (!reader.Open(path))
         return scene::ReadResult::RefusedBecause("bones file cannot be opened");
+    return ReadBonesFrom(reader, path);
+}
+
+scene::ReadResult CSkeleton::ReadBonesFromMemory(const std::uint8_t *bytes, std::size_t size, const std::string &path,
+                                                 std::int32_t vertexCount) {
+    this->vertexCount = vertexCount;
+    fw::CTextFileReader reader;
+    reader.OpenBytes(bytes, size);
+    return ReadBonesFrom(reader, path);
+}
+
+scene::ReadResult CSkeleton::ReadBonesFrom(fw::CTextFileReader &reader, const std::string &path) {
     std::string header;
     if (!reader.ReadLine(header))
         return scene::ReadResult::RefusedBecause("bones file is empty");

@@ -6,9 +6,14 @@
 #include "scene/SceneObject.h"
 #include "skeleton/Bone.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace fw {
+class CTextFileReader;
+}
 
 class CSkeleton : public CSceneObject {
 public:
@@ -30,6 +35,9 @@ public:
     // The same read without a word to the user: the messages the file earned, and what of it
     // was read when it ended early, for the caller to show.
     scene::ReadResult ReadBones(const std::string &path, std::int32_t vertexCount);
+    // ReadBones of a file image already in memory; path is the file the skeleton names as its own.
+    scene::ReadResult ReadBonesFromMemory(const std::uint8_t *bytes, std::size_t size, const std::string &path,
+                                          std::int32_t vertexCount);
     std::int32_t Clear();
     // Searches visit a bone, then its later siblings with their subtrees, then its children.
     CBone *FindBoneById(std::int32_t id, CBone *start);
@@ -52,6 +60,7 @@ public:
     std::string bonesPath;          // the bones file last read, once its header was right
 
 private:
+    scene::ReadResult ReadBonesFrom(fw::CTextFileReader &reader, const std::string &path);
     void ComputeSubtreeMatrices(CBone *bone, const Matrix4 &parentFrame);
 
     // While Draw runs: the frame the bone that DrawBone is given hangs from (camera and the

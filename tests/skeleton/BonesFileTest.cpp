@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -270,6 +271,32 @@ TEST_P(BonesFileCases, ReadReportsWhatTheLoadShows) {
                                                   : scene::ReadStatus::ReadInPart);
     EXPECT_EQ(DescribeTree(&skeleton.root), c.tree);
     EXPECT_EQ(skeleton.boneCount, c.boneCount);
+}
+
+// The same bytes from memory read as from the file: result, tree and counts, and the skeleton
+// names the path it was given as its file.
+TEST_P(BonesFileCases, FromMemoryReadsAsFromTheFile) {
+    const BonesCase &c = GetParam();
+    if (c.text == kNoFile)
+        GTEST_SKIP() << "no bytes: the case is a missing file";
+    CSkeleton fromFile;
+    CSkeleton fromMemory;
+    testsupport::MessageRecorder recorder;
+    const std::string path = WriteTempFile(c.text);
+    const scene::ReadResult fileResult = fromFile.ReadBones(path, c.vertexCount);
+    const std::vector<std::uint8_t> bytes(c.text.begin(), c.text.end());
+
+    const scene::ReadResult memoryResult =
+        fromMemory.ReadBonesFromMemory(bytes.data(), bytes.size(), "memory.bon", c.vertexCount);
+
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(memoryResult.status, fileResult.status);
+    EXPECT_EQ(memoryResult.messageIds, fileResult.messageIds);
+    EXPECT_EQ(memoryResult.text, fileResult.text);
+    EXPECT_EQ(DescribeTree(&fromMemory.root), DescribeTree(&fromFile.root));
+    EXPECT_EQ(fromMemory.boneCount, fromFile.boneCount);
+    EXPECT_EQ(fromMemory.vertexCount, c.vertexCount);
+    EXPECT_EQ(fromMemory.bonesPath, fromFile.bonesPath.empty() ? "" : "memory.bon");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BonesFileCases, testing::ValuesIn(kCases),

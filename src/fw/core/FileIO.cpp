@@ -157,8 +157,16 @@ FileReadResult ReadWholeFile(const std::string &path, FileBytes &bytes) {
 }
 
 bool CTextFileReader::Open(const std::string &path) {
+    const bool read = ReadWholeFile(path, data) == FileReadResult::Ok;
+    text = std::string_view(reinterpret_cast<const char *>(data.data()), data.size());
     offset = 0;
-    return ReadWholeFile(path, data) == FileReadResult::Ok;
+    return read;
+}
+
+void CTextFileReader::OpenBytes(const std::uint8_t *bytes, std::size_t size) {
+    data.clear();
+    text = bytes ? std::string_view(reinterpret_cast<const char *>(bytes), size) : std::string_view();
+    offset = 0;
 }
 
 bool CTextFileReader::ReadLine(std::string &line) {
@@ -170,16 +178,15 @@ bool CTextFileReader::ReadLine(std::string &line) {
 
 bool CTextFileReader::ReadLine(std::string_view &line) {
     line = std::string_view();
-    if (offset >= data.size())
+    if (offset >= text.size())
         return false;
-    const char *text = reinterpret_cast<const char *>(data.data());
-    const void *feed = std::memchr(text + offset, '\n', data.size() - offset);
-    const std::size_t end = feed ? static_cast<std::size_t>(static_cast<const char *>(feed) - text) : data.size();
+    const std::size_t feed = text.find('\n', offset);
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
     std::size_t stop = end;
-    if (stop < data.size() && stop > offset && text[stop - 1] == '\r')
+    if (stop < text.size() && stop > offset && text[stop - 1] == '\r')
         --stop;
-    line = std::string_view(text + offset, stop - offset);
-    offset = end < data.size() ? end + 1 : end;
+    line = text.substr(offset, stop - offset);
+    offset = end < text.size() ? end + 1 : end;
     return true;
 }
 

@@ -69,12 +69,16 @@ FileReadResult ReadWholeFile(const std::string &path, FileBytes &bytes);
 class CTextFileReader {
 public:
     bool Open(const std::string &path);
+    // The same over a file image already in memory, read in place: the bytes must outlive the
+    // reader's lines.
+    void OpenBytes(const std::uint8_t *bytes, std::size_t size);
     bool ReadLine(std::string &line);
     // The same line as a view into the reader's bytes, valid while the reader lives.
     bool ReadLine(std::string_view &line);
 
 private:
-    FileBytes data;
+    FileBytes data;        // the file Open read
+    std::string_view text; // what the lines come from: data, or the bytes OpenBytes was given
     std::size_t offset = 0;
 };
 

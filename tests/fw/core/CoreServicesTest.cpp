@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -59,6 +60,19 @@ TEST_P(TextFileLines, SplitsAsTheLineRulesSay) {
     EXPECT_EQ(lines, c.lines);
 }
 
+// Bytes already in memory split by the same rules, read in place.
+TEST_P(TextFileLines, BytesInMemorySplitTheSame) {
+    const LineCase &c = GetParam();
+    const std::vector<std::uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+    fw::CTextFileReader reader;
+    reader.OpenBytes(bytes.data(), bytes.size());
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, TextFileLines,
                          ::testing::Values(LineCase{"Empty", "", {}},
                                            LineCase{"LineFeedEndsALine", "a\nb\n", {"a", "b"}},
@@ -77,6 +91,26 @@ TEST(TextFile, MissingFileAndFolderDoNotOpen) {
     std::string line = "old";
     EXPECT_FALSE(reader.ReadLine(line));
     EXPECT_TRUE(line.empty());
+}
+
+// A reader given other bytes starts over on them, whatever it read before.
+TEST(TextFile, NewBytesReplaceAFileHalfRead) {
+    TempFile file("first\nsecond\n");
+    fw::CTextFileReader reader;
+    ASSERT_TRUE(reader.Open(file.path));
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    const std::string other = "x\ny";
+    reader.OpenBytes(reinterpret_cast<const std::uint8_t *>(other.data()), other.size());
+    std::vector<std::string> lines;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"x", "y"}));
+    reader.OpenBytes(nullptr, 0);
+    EXPECT_FALSE(reader.ReadLine(line));
+    ASSERT_TRUE(reader.Open(file.path));
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "first");
 }
 
 TEST(RawFile, WholeFileAndLength) {
