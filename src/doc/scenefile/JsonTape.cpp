@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace doc {
 
@@ -211,7 +212,7 @@ private:
                     return Fail();
             }
         }
-        tape.nodes[node].count = count;
+        tape.nodes[node].list.count = count;
         Close(node);
         return true;
     }
@@ -222,14 +223,20 @@ private:
         const std::uint32_t node = NewNode(JsonType::Array);
         ++at;
         std::uint32_t count = 0;
+        bool numbersOnly = true;
         SkipSpace();
         if (at != end && *at == ']') {
             ++at;
+            numbersOnly = false;
         } else {
             while (true) {
                 SkipSpace();
+                const std::size_t before = tape.nodes.size();
                 if (!Value(depth) || !Counted(count))
                     return false;
+                // One node, a number: a container's last value may be a number too.
+                numbersOnly =
+                    numbersOnly && tape.nodes.size() == before + 1 && tape.nodes.back().type == JsonType::Number;
                 SkipSpace();
                 if (at == end)
                     return Fail();
@@ -239,13 +246,23 @@ private:
                     return Fail();
             }
         }
-        tape.nodes[node].count = count;
+        tape.nodes[node].list.count = count;
+        // Numbers alone have no insides: their nodes are the last count ones, moved to the number array.
+        if (numbersOnly) {
+            if (tape.numbers.size() >= CJsonValue::kPacked - count)
+                return Fail(JsonTapeError::TooLarge);
+            tape.nodes[node].flag = true;
+            tape.nodes[node].list.first = static_cast<std::uint32_t>(tape.numbers.size());
+            for (std::size_t i = node + 1; i < tape.nodes.size(); ++i)
+                tape.numbers.push_back(tape.nodes[i].number);
+            tape.nodes.resize(node + 1);
+        }
         Close(node);
         return true;
     }
 
     bool Counted(std::uint32_t &count) {
-        if (count == kNoIndex - 1 || tape.nodes.size() >= kNoIndex)
+        if (count == kNoIndex - 1 || tape.nodes.size() >= CJsonValue::kPacked)
             return Fail(JsonTapeError::TooLarge);
         ++count;
         return true;
@@ -290,8 +307,7 @@ private:
         if (!NumberValue(start, digits, point, fractionEnd, exponent, negative, value))
             return Fail();
         const std::uint32_t node = NewNode(JsonType::Number);
-        // Qt keeps a whole number as an integer, which has no negative zero.
-        tape.nodes[node].number = value == 0.0 ? 0.0 : value;
+        tape.nodes[node].number = value;
         Close(node);
         return true;
     }
@@ -302,14 +318,16 @@ private:
         const int fractionDigits = fractionEnd > point ? static_cast<int>(fractionEnd - point - 1) : 0;
         // Short decimals without an exponent, as the files mostly hold, are exact integers divided
         // once by an exact power of ten: correctly rounded without the general conversion.
+        // Qt keeps a whole number as an integer, which has no negative zero: zero is always +0.
         if (!exponent && wholeDigits + fractionDigits > 0 && wholeDigits + fractionDigits <= kMaxExactDigits) {
             std::int64_t mantissa = 0;
             for (const char *c = digits; c != point; ++c)
                 mantissa = mantissa * 10 + (*c - '0');
             for (const char *c = point + 1; c < fractionEnd; ++c)
                 mantissa = mantissa * 10 + (*c - '0');
-            value = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
-            value = negative ? -value : value;
+            value = static_cast<double>(negative ? -mantissa : mantissa);
+            if (fractionDigits > 0)
+                value /= kExactPowersOfTen[fractionDigits];
             return true;
         }
         if (!exponent && fractionEnd == point && wholeDigits > 0 && wholeDigits <= kMaxIntegerDigits) {
@@ -321,6 +339,8 @@ private:
         }
         // Out of range (beyond a double, or below its smallest step) is refused, as Qt refuses it.
         const std::from_chars_result read = std::from_chars(start, at, value);
+        if (value == 0.0)
+            value = 0.0;
         return read.ec == std::errc() && read.ptr == at;
     }
 
@@ -447,6 +467,7 @@ private:
 
 bool CJsonTape::Read(const char *data, std::size_t size) {
     nodes.clear();
+    numbers.clear();
     decodedTexts.clear();
     source = data;
     failure = JsonTapeError::None;
@@ -455,15 +476,23 @@ bool CJsonTape::Read(const char *data, std::size_t size) {
         failure = JsonTapeError::TooLarge;
         return false;
     }
-    // A value takes at least two bytes of text (a digit and a separator): a guess that spares regrowth.
-    nodes.reserve(size / 8);
     CParser parser(*this, data, size);
-    if (parser.Document())
-        return true;
-    failure = parser.error;
+    try {
+        // A written file holds a number in about ten bytes, and another value in some fifty: a
+        // guess that spares most regrowth.
+        numbers.reserve(size / 10);
+        nodes.reserve(size / 40);
+        if (parser.Document())
+            return true;
+        failure = parser.error;
+    } catch (const std::bad_alloc &) {
+        failure = JsonTapeError::TooLarge; // more values than memory holds
+    }
     failureAt = parser.offset();
-    nodes.clear();
-    decodedTexts.clear();
+    // A refused text keeps no memory.
+    std::vector<JsonNode>().swap(nodes);
+    std::vector<double>().swap(numbers);
+    std::string().swap(decodedTexts);
     return false;
 }
 
@@ -475,7 +504,7 @@ std::string_view CJsonValue::text() const {
 }
 
 std::string_view CJsonValue::key() const {
-    if (!tape)
+    if (!tape || (index & kPacked))
         return {};
     const JsonNode &node = Node();
     return tape->Text(node.keyDecoded, node.keyAt, node.keyLength);
@@ -502,11 +531,13 @@ CJsonValue CJsonValue::value(std::string_view key) const {
 }
 
 CJsonValue CJsonValue::at(std::size_t i) const {
-    if (!isArray() || i >= Node().count)
+    if (!isArray() || i >= Node().list.count)
         return {};
     const JsonNode &list = Node();
+    if (list.flag)
+        return CJsonValue(tape, kPacked | (list.list.first + static_cast<std::uint32_t>(i)));
     // Values with nothing inside them follow one another.
-    if (list.next == index + 1 + list.count)
+    if (list.next == index + 1 + list.list.count)
         return CJsonValue(tape, index + 1 + static_cast<std::uint32_t>(i));
     std::uint32_t item = index + 1;
     for (; i > 0; --i)
@@ -515,14 +546,18 @@ CJsonValue CJsonValue::at(std::size_t i) const {
 }
 
 CJsonValue::Iterator &CJsonValue::Iterator::operator++() {
-    index = tape->nodes[index].next;
+    index = (index & kPacked) ? index + 1 : tape->nodes[index].next;
     return *this;
 }
 
 CJsonValue::Range CJsonValue::items() const {
     if (!isArray() && !isObject())
         return {Iterator(tape, 0), Iterator(tape, 0)};
-    return {Iterator(tape, index + 1), Iterator(tape, Node().next)};
+    const JsonNode &node = Node();
+    if (node.type == JsonType::Array && node.flag)
+        return {Iterator(tape, kPacked | node.list.first),
+                Iterator(tape, kPacked | (node.list.first + node.list.count))};
+    return {Iterator(tape, index + 1), Iterator(tape, node.next)};
 }
 
 } // namespace doc

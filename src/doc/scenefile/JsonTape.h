@@ -12,13 +12,14 @@ namespace doc {
 
 enum class JsonType : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
-// One value of the text. A container's members follow it; next skips them all.
+// One value of the text. A container's members follow it; next skips them all. A list of numbers
+// alone keeps them in the tape's number array instead (most of a scene file is such lists).
 struct JsonNode {
     std::uint32_t next = 0;      // index of the node after this value and everything inside it
     std::uint32_t keyAt = 0;     // an object's member: where its key's text starts
     std::uint32_t keyLength = 0; // and its length in bytes
     JsonType type = JsonType::Null;
-    bool flag = false;       // Bool: its value
+    bool flag = false;       // Bool: its value; Array: its numbers are packed
     bool keyDecoded = false; // the key's text is in the tape's own buffer, its escapes read
     bool textDecoded = false;
     union {
@@ -26,7 +27,10 @@ struct JsonNode {
         struct {
             std::uint32_t at, length;
         } text;
-        std::uint32_t count; // Array, Object: the values inside
+        struct {
+            std::uint32_t count; // Array, Object: the values inside
+            std::uint32_t first; // packed Array: its first number's index in the number array
+        } list;
     };
     JsonNode() : number(0.0) {}
 };
@@ -40,6 +44,8 @@ public:
     CJsonValue(const CJsonTape *tape, std::uint32_t index) : tape(tape), index(index) {}
 
     bool isUndefined() const { return tape == nullptr; }
+    // A number of a packed list stands for itself: no node, index marked by kPacked.
+    static constexpr std::uint32_t kPacked = 0x80000000u;
     bool isNull() const { return Is(JsonType::Null); }
     bool isBool() const { return Is(JsonType::Bool); }
     bool isDouble() const { return Is(JsonType::Number); }
@@ -48,7 +54,7 @@ public:
     bool isObject() const { return Is(JsonType::Object); }
 
     bool toBool() const { return isBool() && Node().flag; }
-    double toDouble() const { return isDouble() ? Node().number : 0.0; }
+    double toDouble() const;
     // The text of a string, escapes read, as UTF-8; empty for anything else.
     std::string_view text() const;
     std::string toString() const { return std::string(text()); }
@@ -56,7 +62,7 @@ public:
     std::string_view key() const;
 
     // Values inside an array or object (0 for anything else).
-    std::size_t size() const { return isArray() || isObject() ? Node().count : 0; }
+    std::size_t size() const { return isArray() || isObject() ? Node().list.count : 0; }
     // An object's member of that key, the last one where the key comes twice (as Qt keeps it).
     CJsonValue value(std::string_view key) const;
     bool contains(std::string_view key) const { return !value(key).isUndefined(); }
@@ -117,13 +123,24 @@ private:
 
     const char *source = nullptr;
     std::vector<JsonNode> nodes;
-    std::string decodedTexts; // strings and keys with escapes, read
+    std::vector<double> numbers; // the packed lists' numbers
+    std::string decodedTexts;    // strings and keys with escapes, read
     JsonTapeError failure = JsonTapeError::None;
     std::size_t failureAt = 0;
 };
 
 // Asked for every field the scene reader checks: kept inline.
 inline const JsonNode &CJsonValue::Node() const { return tape->nodes[index]; }
-inline bool CJsonValue::Is(JsonType type) const { return tape && Node().type == type; }
+inline bool CJsonValue::Is(JsonType type) const {
+    if (index & kPacked)
+        return tape && type == JsonType::Number;
+    return tape && Node().type == type;
+}
+
+inline double CJsonValue::toDouble() const {
+    if (tape && (index & kPacked))
+        return tape->numbers[index & ~kPacked];
+    return isDouble() ? Node().number : 0.0;
+}
 
 } // namespace doc

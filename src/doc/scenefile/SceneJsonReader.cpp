@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -266,7 +267,18 @@ private:
         }
     }
 
-    static std::string Index(const std::string &where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+    // Made for every object, bone and pose: built in one allocation.
+    static std::string Index(const std::string &where, std::size_t i) {
+        char digits[24];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, i);
+        std::string place;
+        place.reserve(where.size() + static_cast<std::size_t>(end.ptr - digits) + 2);
+        place += where;
+        place += '[';
+        place.append(digits, end.ptr);
+        place += ']';
+        return place;
+    }
     static std::string Field(const std::string &where, const char *key) {
         return where.empty() ? std::string(key) : where + "." + key;
     }

@@ -110,6 +110,9 @@ std::string Bytes(const char *text, std::size_t size) { return std::string(text,
 const Case kCases[] = {
     {"plain values", R"({"a": [1, -2.5, true, false, null, "x", {}, []], "b": {"c": {"d": [0]}}})", true},
     {"a list at the top", R"([1, 2, 3])", true},
+    {"lists of lists and of objects that end in numbers",
+     R"({"a": [{"b": 1}, {"c": [2, 3]}], "d": [[1, 2], [3], []], "e": [1, [2]], "f": [[1], 2], "g": [{"h": 1}, {"i": 2}]})",
+     true},
     {"white space of all four kinds", "{\"a\"\t:\r\n1 }", true},
     {"a form feed is not white space", "{\"a\":\f1}", false},
     {"a byte order mark before the text", "\xef\xbb\xbf{\"a\": 1}", true},
@@ -197,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonTapeAgainstQt, ::testing::ValuesIn(kCases),
 TEST(JsonTape, EveryCutOfADocumentIsRefusedAsQtRefusesIt) {
     const std::string whole = R"({"objects": [{"kind": "figure", "name": "f\u00e9", "weights": [0, 0.5, 12, 1e-3],)"
                               R"( "parent": null, "on": true, "off": false, "x": -1.25E+2}], "views": []})";
-    ASSERT_TRUE(Compare(whole).bothTake);
+    const Agreement full = Compare(whole);
+    ASSERT_TRUE(full.bothTake);
+    EXPECT_EQ(full.difference, "");
     for (std::size_t length = 0; length < whole.size(); ++length) {
         const Agreement cut = Compare(whole.substr(0, length));
         EXPECT_TRUE(cut.bothRefuse) << "cut at " << length << ": " << cut.difference;
