@@ -117,9 +117,32 @@ private:
     }
 
     void SkipSpace() {
-        // Indentation is most of a written file's white space.
-        while (at != end && static_cast<unsigned char>(*at) <= ' ' &&
-               (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+        while (at != end) {
+            if (*at == ' ')
+                SkipSpaces();
+            else if (*at == '\n' || *at == '\r' || *at == '\t')
+                ++at;
+            else
+                return;
+        }
+    }
+
+    // A run of spaces, the indentation that is most of a written file's white space: eight at a time.
+    void SkipSpaces() {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t other = word ^ kEightSpaces; // non-zero bytes: not a space
+            if (other != 0) {
+                at += __builtin_ctzll(other) / 8;
+                return;
+            }
+            at += 8;
+        }
+#endif
+        while (at != end && *at == ' ')
             ++at;
     }
 
