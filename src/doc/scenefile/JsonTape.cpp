@@ -240,13 +240,19 @@ private:
         return true;
     }
 
+    // A value that is read as a number (Qt reads anything that is no container, text or word so).
+    static bool StartsNumber(char c) { return c != '{' && c != '[' && c != '"' && c != 't' && c != 'f' && c != 'n'; }
+
     bool Array(int depth) {
         if (depth > kMaxDepth)
             return Fail(JsonTapeError::TooDeep);
         const std::uint32_t node = NewNode(JsonType::Array);
         ++at;
         std::uint32_t count = 0;
+        // Numbers go straight to the number array while the list holds nothing else; at its first
+        // other value they become nodes, as every value of such a list is.
         bool numbersOnly = true;
+        const std::size_t first = tape.numbers.size();
         SkipSpace();
         if (at != end && *at == ']') {
             ++at;
@@ -254,12 +260,18 @@ private:
         } else {
             while (true) {
                 SkipSpace();
-                const std::size_t before = tape.nodes.size();
-                if (!Value(depth) || !Counted(count))
-                    return false;
-                // One node, a number: a container's last value may be a number too.
-                numbersOnly =
-                    numbersOnly && tape.nodes.size() == before + 1 && tape.nodes.back().type == JsonType::Number;
+                if (numbersOnly && at != end && StartsNumber(*at)) {
+                    double value = 0.0;
+                    if (!ScanNumber(value) || !Counted(count))
+                        return false;
+                    tape.numbers.push_back(value);
+                } else {
+                    if (numbersOnly)
+                        UnpackNumbers(first);
+                    numbersOnly = false;
+                    if (!Value(depth) || !Counted(count))
+                        return false;
+                }
                 SkipSpace();
                 if (at == end)
                     return Fail();
@@ -270,18 +282,24 @@ private:
             }
         }
         tape.nodes[node].list.count = count;
-        // Numbers alone have no insides: their nodes are the last count ones, moved to the number array.
         if (numbersOnly) {
-            if (tape.numbers.size() >= CJsonValue::kPacked - count)
+            if (tape.numbers.size() >= CJsonValue::kPacked)
                 return Fail(JsonTapeError::TooLarge);
             tape.nodes[node].flag = true;
-            tape.nodes[node].list.first = static_cast<std::uint32_t>(tape.numbers.size());
-            for (std::size_t i = node + 1; i < tape.nodes.size(); ++i)
-                tape.numbers.push_back(tape.nodes[i].number);
-            tape.nodes.resize(node + 1);
+            tape.nodes[node].list.first = static_cast<std::uint32_t>(first);
         }
         Close(node);
         return true;
+    }
+
+    // The numbers from first on, as nodes of the list being read.
+    void UnpackNumbers(std::size_t first) {
+        for (std::size_t i = first; i < tape.numbers.size(); ++i) {
+            const std::uint32_t node = NewNode(JsonType::Number);
+            tape.nodes[node].number = tape.numbers[i];
+            Close(node);
+        }
+        tape.numbers.resize(first);
     }
 
     bool Counted(std::uint32_t &count) {
@@ -291,9 +309,19 @@ private:
         return true;
     }
 
+    bool Number() {
+        double value = 0.0;
+        if (!ScanNumber(value))
+            return false;
+        const std::uint32_t node = NewNode(JsonType::Number);
+        tape.nodes[node].number = value;
+        Close(node);
+        return true;
+    }
+
     // A number as Qt scans one: '-', digits (one 0 alone), '.', digits, 'e', a sign, digits; each
     // part may be empty, the whole must be a number that is finite and not rounded away to zero.
-    bool Number() {
+    bool ScanNumber(double &value) {
         const char *start = at;
         bool negative = false;
         if (at != end && *at == '-') {
@@ -326,13 +354,7 @@ private:
         // A number running to the end of the text is not followed by what must close its container.
         if (at == end)
             return Fail();
-        double value = 0.0;
-        if (!NumberValue(start, digits, point, fractionEnd, exponent, negative, value))
-            return Fail();
-        const std::uint32_t node = NewNode(JsonType::Number);
-        tape.nodes[node].number = value;
-        Close(node);
-        return true;
+        return NumberValue(start, digits, point, fractionEnd, exponent, negative, value) || Fail();
     }
 
     bool NumberValue(const char *start, const char *digits, const char *point, const char *fractionEnd, bool exponent,
