@@ -64,7 +64,7 @@ std::int32_t CSceneObject::DragTransform(scene::EditTool tool, EditContext *ctx)
 }
 
 std::int32_t CSceneObject::DragVertices(scene::EditTool tool, EditContext *ctx) {
-    // Until the first draw creates the buffers there is nothing to move.
+    // Until a draw (or a scene file that kept its vertices) makes the working buffers, nothing moves.
     if (tool != scene::EditTool::Move || !vertices || !vertexSelected)
         return 1;
     // Mesh coordinates whatever the camera: mouse right is +x, mouse up is +z.
